@@ -1,0 +1,59 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world) { name_ = std::move(name); }
+
+GameObject::~GameObject() {
+  // Components go before the object; the transform last, so others may still read it.
+  while (components_.size() > 1) components_.pop_back();
+  components_.clear();
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("SetLayer: layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0..31");
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  const Transform* parent = transform_->parent();
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  const bool wasActive = activeInHierarchy_;
+  world_->RecomputeActive(*this, parentActive);
+  if (!live_ || wasActive == activeInHierarchy_) return;
+  if (activeInHierarchy_) world_->ActivateTree(*this);
+  else world_->DeactivateTree(*this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  raw->creationSeq_ = world_->nextSeq_++;
+  components_.push_back(std::move(c));
+  world_->OnComponentAttached(*this, *raw);
+}
+
+int GameObject::SendMessage(std::string_view method) {
+  int calls = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    if (!b) continue;
+    if (const MethodRef* m = b->FindMethod(method)) {
+      m->call(*b);
+      ++calls;
+    }
+  }
+  if (calls == 0) Log::Error("SendMessage: no method '" + std::string(method) + "' on '" + name_ + "'");
+  return calls;
+}
+
+}  // namespace engine

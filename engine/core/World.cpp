@@ -1,0 +1,790 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+// Clock comparisons tolerate the rounding of summed frame times.
+constexpr double kTimeEpsilon = 1e-6;
+
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+bool IsSceneObject(GameObject& go) { return !go.transform().root().gameObject().persistent(); }
+
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  // Routine frames may refer to their hosts: end them first.
+  for (auto& r : routines_)
+    if (r.coro) r.coro.destroy();
+  routines_.clear();
+  phase_ = FramePhase::EndOfFrame;
+  std::vector<GameObject*> roots;
+  for (auto& go : objects_)
+    if (!go->removed_ && !go->transform().parent()) roots.push_back(go.get());
+  for (GameObject* root : roots) RemoveObject(*root);
+  objects_.clear();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() { return *g_current; }
+World* World::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------------------------------
+// Objects
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject* go = owned.get();
+  go->creationSeq_ = nextSeq_++;
+  objects_.push_back(std::move(owned));
+
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = go;
+  transform->creationSeq_ = nextSeq_++;
+  go->transform_ = transform.get();
+  go->components_.push_back(std::move(transform));
+
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+    go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+  }
+  if (InBuild()) {
+    building_.push_back(go);
+  } else {
+    go->live_ = true;
+    go->transform_->awoken_ = go->activeInHierarchy_;
+  }
+  return go;
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  if (!tmpl.build) {
+    Log::Error("Instantiate: template '" + tmpl.name + "' has no builder");
+    return nullptr;
+  }
+  ++buildDepth_;
+  GameObject* root = tmpl.build(*this);
+  --buildDepth_;
+  if (root) {
+    if (parent) root->transform().SetParent(parent, false);
+    root->transform().SetPositionAndRotation(position, rotation);
+  } else {
+    Log::Error("Instantiate: template '" + tmpl.name + "' built nothing");
+  }
+  if (!InBuild() && !building_.empty()) {
+    std::vector<GameObject*> built;
+    built.swap(building_);
+    for (GameObject* go : built)
+      if (!go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
+        StartLifecycle(*go);
+  }
+  return root;
+}
+
+GameObject* World::Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  if (!tmpl) {
+    Log::Error("Instantiate: missing template");
+    return nullptr;
+  }
+  return Instantiate(*tmpl, position, rotation, parent);
+}
+
+GameObject* World::Instantiate(const TemplateRef& tmpl, Transform* parent) {
+  if (!tmpl) {
+    Log::Error("Instantiate: missing template");
+    return nullptr;
+  }
+  if (!tmpl->build) return Instantiate(*tmpl, {}, {}, parent);
+  // Keep the pose the template gave its root, relative to the parent.
+  ++buildDepth_;
+  GameObject* root = tmpl->build(*this);
+  --buildDepth_;
+  if (root && parent) root->transform().SetParent(parent, false);
+  if (!root) Log::Error("Instantiate: template '" + tmpl->name + "' built nothing");
+  if (!InBuild() && !building_.empty()) {
+    std::vector<GameObject*> built;
+    built.swap(building_);
+    for (GameObject* go : built)
+      if (!go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
+        StartLifecycle(*go);
+  }
+  return root;
+}
+
+void World::StartLifecycle(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  for (GameObject* go : tree) go->live_ = true;
+  ActivateTree(root);
+}
+
+void World::OnComponentAttached(GameObject& go, Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) newBehaviours_.push_back(b);
+  if (go.live_ && go.activeInHierarchy_) AwakeAndEnable(c);
+}
+
+void World::AwakeAndEnable(Component& c) {
+  GameObject& go = *c.gameObject_;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && go.activeInHierarchy_ && !c.onEnableCalled_) EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+  c.onEnableCalled_ = true;
+  const bool lateInFrame = phase_ >= FramePhase::Update && phase_ <= FramePhase::Render;
+  c.firstUpdateFrame_ = time_.frameCount + (lateInFrame ? 1 : 0);
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+  }
+  c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.onEnableCalled_) return;
+  c.onEnableCalled_ = false;
+  c.OnDisable();
+}
+
+void World::ActivateTree(GameObject& go) {
+  if (!go.live_ || !go.activeInHierarchy_) return;
+  for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) AwakeAndEnable(*go.components_[i]);
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* child : children)
+    if (child->parent() == &go.transform()) ActivateTree(child->gameObject());
+}
+
+void World::DeactivateTree(GameObject& go) {
+  if (!go.live_) return;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    DisableComponent(c);
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->routineCount_ > 0) StopRoutines(*b);
+  }
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* child : children)
+    if (child->parent() == &go.transform() && !child->gameObject().activeInHierarchy_)
+      DeactivateTree(child->gameObject());
+}
+
+void World::RecomputeActive(GameObject& go, bool parentActive) {
+  go.activeInHierarchy_ = go.activeSelf_ && parentActive;
+  for (Transform* child : go.transform().children()) RecomputeActive(child->gameObject(), go.activeInHierarchy_);
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || object->IsPendingDestroy()) return;
+  if (delay > 0.f) {
+    delayedDestroys_.push_back({time_.time + delay, Handle<Object>(object)});
+    return;
+  }
+  MarkPending(*object);
+  pendingDestroyObjects_.push_back(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+  if (!component || component->IsPendingDestroy()) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("Destroy: a Transform cannot be destroyed; destroy its object instead");
+    return;
+  }
+  if (delay > 0.f) {
+    delayedDestroys_.push_back({time_.time + delay, Handle<Object>(component)});
+    return;
+  }
+  component->pendingDestroy_ = true;
+  pendingDestroyComponents_.push_back(component);
+}
+
+void World::MarkPending(GameObject& go) {
+  go.pendingDestroy_ = true;
+  for (auto& c : go.components_) c->pendingDestroy_ = true;
+  for (Transform* child : go.transform().children()) MarkPending(child->gameObject());
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject& root = object->transform().root().gameObject();
+  if (&root != object) Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; its root is kept");
+  root.persistent_ = true;
+}
+
+void World::FreeComponent(GameObject& go, Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->updateIndex_ < behaviours_.size() && behaviours_[b->updateIndex_] == b) {
+      behaviours_[b->updateIndex_] = nullptr;
+      behavioursDirty_ = true;
+    }
+    std::erase(newBehaviours_, b);
+    if (b->routineCount_ > 0) StopRoutines(*b);
+  }
+  if (c.startQueued_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+  (void)go;
+}
+
+void World::RemoveObject(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  for (GameObject* go : tree) MarkPending(*go);
+  // Switch-off for the whole subtree, then destruction, then unlink.
+  for (GameObject* go : tree)
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      DisableComponent(*go->components_[i]);
+      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->routineCount_ > 0)
+        StopRoutines(*b);
+    }
+  for (GameObject* go : tree)
+    for (size_t i = 0; i < go->components_.size(); ++i)
+      if (go->components_[i]->awoken_) {
+        go->components_[i]->awoken_ = false;
+        go->components_[i]->OnDestroy();
+      }
+  if (Transform* parent = root.transform().parent()) {
+    std::erase(parent->children_, &root.transform());
+    root.transform_->parent_ = nullptr;
+  }
+  for (GameObject* go : tree) {
+    for (auto& c : go->components_) FreeComponent(*go, *c);
+    go->removed_ = true;
+  }
+  std::erase(building_, &root);
+}
+
+void World::RunPendingDestroys() {
+  // OnDestroy may destroy more; loop until nothing is pending.
+  bool removedObjects = false;
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    auto comps = std::move(pendingDestroyComponents_);
+    pendingDestroyComponents_.clear();
+    for (auto& h : comps) {
+      Component* c = h.Get();
+      if (!c || c->gameObject_->IsPendingDestroy()) continue;  // goes with its object
+      GameObject& go = *c->gameObject_;
+      DisableComponent(*c);
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+      FreeComponent(go, *c);
+      auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (it != go.components_.end()) go.components_.erase(it);
+    }
+    auto objs = std::move(pendingDestroyObjects_);
+    pendingDestroyObjects_.clear();
+    for (auto& h : objs)
+      if (GameObject* go = h.Get(); go && !go->removed_) {
+        RemoveObject(*go);
+        removedObjects = true;
+      }
+  }
+  if (removedObjects) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  if (behavioursDirty_) {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
+    behavioursDirty_ = false;
+  }
+}
+
+void World::RunDelayedDestroys() {
+  if (delayedDestroys_.empty()) return;
+  std::vector<DelayedDestroy> due;
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (it->due <= time_.time + kTimeEpsilon) {
+      due.push_back(*it);
+      it = delayedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& d : due) {
+    Object* o = d.target.Get();
+    if (auto* go = dynamic_cast<GameObject*>(o)) Destroy(go);
+    else if (auto* c = dynamic_cast<Component*>(o)) Destroy(c);
+  }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (auto& go : objects_)
+    if (go->live_ && go->activeInHierarchy_ && !go->IsPendingDestroy() && go->tag_ == tag) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& go : objects_)
+    if (go->live_ && go->activeInHierarchy_ && !go->IsPendingDestroy() && go->tag_ == tag) out.push_back(go.get());
+  return out;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (auto& go : objects_)
+    if (go->live_ && go->activeInHierarchy_ && !go->IsPendingDestroy() && go->name() == name) return go.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("LoadScene: no scene named '" + std::string(name) + "'");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+bool World::LoadSceneImmediate(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("LoadScene: no scene named '" + std::string(name) + "'");
+    return false;
+  }
+  const FramePhase saved = phase_;
+  if (phase_ == FramePhase::Idle) phase_ = FramePhase::EndOfFrame;
+  RunSceneLoad(std::string(name));
+  MergeNewBehaviours();
+  phase_ = saved;
+  return true;
+}
+
+void World::RunSceneLoad(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) return;
+  SceneBuilder builder = it->second;  // the builder may register scenes
+
+  // Unload: every switch-off of the old scene runs before any destruction, and all of them
+  // before the new scene's creations.
+  std::vector<GameObject*> sceneObjects;
+  for (auto& go : objects_)
+    if (!go->removed_ && IsSceneObject(*go)) sceneObjects.push_back(go.get());
+  for (GameObject* go : sceneObjects) MarkPending(*go);
+  for (GameObject* go : sceneObjects)
+    for (size_t i = 0; i < go->components_.size(); ++i) DisableComponent(*go->components_[i]);
+  for (GameObject* go : sceneObjects)
+    if (!go->transform().parent()) RemoveObject(*go);
+  RunPendingDestroys();
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+
+  // Build, then switch on.
+  activeScene_ = name;
+  ++sceneLoads_;
+  ++buildDepth_;
+  builder(*this);
+  --buildDepth_;
+  std::vector<GameObject*> built;
+  built.swap(building_);
+  for (auto& s : systems_) s->OnSceneBuilt(*this);
+  for (GameObject* go : built)
+    if (!go->removed_ && !go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
+      StartLifecycle(*go);
+  for (auto& s : systems_) s->OnSceneLoaded(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame loop
+
+void World::SetTimeScale(float scale) {
+  if (!(scale >= 0.f) || std::isinf(scale)) {
+    Log::Error("SetTimeScale: refused " + std::to_string(scale));
+    return;
+  }
+  time_.timeScale = scale;
+}
+
+void World::PostFocusChange(bool focused) { pendingFocus_.push_back(focused ? 1 : 0); }
+void World::PostPauseChange(bool paused) { pendingPause_.push_back(paused ? 1 : 0); }
+
+void World::DeliverFocus(bool focused) {
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationFocus(focused);
+  for (size_t i = 0; i < newBehaviours_.size(); ++i)
+    if (Behaviour* b = newBehaviours_[i]; b && b->onEnableCalled_) b->OnApplicationFocus(focused);
+  if (!focused) Prefs::Save();
+}
+
+void World::DeliverPause(bool paused) {
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationPause(paused);
+  if (paused) Prefs::Save();
+}
+
+void World::NotifyQuit() {
+  MergeNewBehaviours();
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationQuit();
+  Prefs::Save();
+}
+
+void World::MergeNewBehaviours() {
+  if (newBehaviours_.empty()) return;
+  auto key = [](const Behaviour* b) { return std::pair(b->ExecutionOrder(), b->creationSeq_); };
+  std::vector<Behaviour*> fresh;
+  fresh.swap(newBehaviours_);
+  std::sort(fresh.begin(), fresh.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+  std::vector<Behaviour*> merged;
+  merged.reserve(behaviours_.size() + fresh.size());
+  std::merge(behaviours_.begin(), behaviours_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+             [&](auto* a, auto* b) { return key(a) < key(b); });
+  behaviours_.swap(merged);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
+}
+
+void World::RunFirstRuns() {
+  // Starts may switch on more components; they get their first run in this same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->IsPendingDestroy() || !c->onEnableCalled_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void World::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  while (fixedAccumulator_ + kTimeEpsilon >= TimeState::kFixedDeltaTime) {
+    fixedAccumulator_ -= TimeState::kFixedDeltaTime;
+    time_.fixedTime += TimeState::kFixedDeltaTime;
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+      if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_ && b->started_) b->FixedUpdate();
+    for (auto& s : systems_) s->OnFixedStep(*this, TimeState::kFixedDeltaTime);
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void World::Step(float realDt) {
+  if (!(realDt >= 0.f)) realDt = 0.f;
+
+  // 1. Platform events: window and input (systems), then focus and pause changes.
+  phase_ = FramePhase::PlatformEvents;
+  for (auto& s : systems_) s->OnPlatformEvents(*this);
+  {
+    auto focus = std::move(pendingFocus_);
+    pendingFocus_.clear();
+    for (int f : focus) DeliverFocus(f != 0);
+    auto pause = std::move(pendingPause_);
+    pendingPause_.clear();
+    for (int p : pause) DeliverPause(p != 0);
+  }
+
+  // 2. Work posted from other threads, in order.
+  phase_ = FramePhase::MainThreadQueue;
+  mainThread_.Drain();
+
+  // 3. Advance time: cap the frame, then scale it.
+  phase_ = FramePhase::AdvanceTime;
+  const float capped = std::min(realDt, TimeState::kMaxFrameTime);
+  time_.unscaledDeltaTime = capped;
+  time_.deltaTime = capped * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += capped;
+  time_.realtimeSinceStartup += realDt;
+  ++time_.frameCount;
+
+  // 4. First runs of everything switched on since the last update phase.
+  phase_ = FramePhase::FirstRuns;
+  MergeNewBehaviours();
+  RunFirstRuns();
+  MergeNewBehaviours();
+
+  // 5. Fixed physics steps due this frame (none at time scale 0).
+  phase_ = FramePhase::Physics;
+  RunFixedSteps();
+
+  // 6. Per-frame steps. The list does not change shape during the phase: new behaviours
+  // wait in newBehaviours_, removals happen at the end of the frame.
+  phase_ = FramePhase::Update;
+  const uint64_t frame = time_.frameCount;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->onEnableCalled_ && b->started_ && b->firstUpdateFrame_ <= frame) b->Update();
+  }
+
+  // 7. Due routines, then due delayed calls.
+  phase_ = FramePhase::RoutinesAndInvokes;
+  RunRoutines();
+  RunInvokes();
+  RunDelayedDestroys();
+
+  // 8. Tweens, animators, navigation agents.
+  phase_ = FramePhase::Animate;
+  for (auto& s : systems_) s->OnAnimate(*this, time_.deltaTime);
+
+  // 9. Late steps.
+  phase_ = FramePhase::LateUpdate;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->onEnableCalled_ && b->started_ && b->firstUpdateFrame_ <= frame) b->LateUpdate();
+  }
+
+  // 10. Removals at the safe point, then a pending scene load.
+  phase_ = FramePhase::EndOfFrame;
+  RunPendingDestroys();
+  if (!pendingScene_.empty()) {
+    std::string next;
+    next.swap(pendingScene_);
+    RunSceneLoad(next);
+  }
+  MergeNewBehaviours();
+
+  // 11. Render (desktop backend only).
+  phase_ = FramePhase::Render;
+  for (auto& s : systems_) s->OnRender(*this);
+  phase_ = FramePhase::Idle;
+}
+
+void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+  systemIndex_[type] = system.get();
+  systems_.push_back(std::move(system));
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Delayed calls
+
+void World::ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval,
+                           bool repeating) {
+  if (method.accepts && !method.accepts(owner)) {
+    Log::Error("Invoke: '" + std::string(method.name) + "' is not a method of '" + owner.gameObject().name() + "'");
+    return;
+  }
+  if (repeating && !(interval > 0.f)) {
+    Log::Error("InvokeRepeating: interval of '" + std::string(method.name) + "' must be positive");
+    return;
+  }
+  const double d = std::isfinite(delay) ? std::max(0.f, delay) : 0.0;
+  calls_.push_back({time_.time + d, callSeq_++, Handle<Behaviour>(&owner), &method, interval, repeating});
+  std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+}
+
+namespace {
+bool SameMethod(const MethodRef* a, const MethodRef* b) { return a == b || (a->call == b->call && a->name == b->name); }
+}  // namespace
+
+void World::CancelInvokes(const Behaviour& owner, const MethodRef* method) {
+  for (auto& c : calls_)
+    if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
+}
+
+bool World::HasInvokes(const Behaviour& owner, const MethodRef* method) const {
+  for (auto& c : calls_)
+    if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
+  return false;
+}
+
+size_t World::PendingInvokeCount() const {
+  size_t n = 0;
+  for (auto& c : calls_) n += !c.cancelled && c.owner.Get() != nullptr;
+  return n;
+}
+
+void World::RunInvokes() {
+  // Calls scheduled while this phase runs wait for the next frame's phase: every call made
+  // here gets a sequence number at or above the barrier and, being due no earlier than now,
+  // sorts after every older due call.
+  const uint64_t barrier = callSeq_;
+  while (!calls_.empty()) {
+    const PendingCall& top = calls_.front();
+    if (top.due > time_.time + kTimeEpsilon || top.seq >= barrier) break;
+    std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
+    PendingCall call = calls_.back();
+    calls_.pop_back();
+    Behaviour* owner = call.owner.Get();
+    if (call.cancelled || !owner) continue;
+    if (call.repeating) {
+      calls_.push_back({call.due + call.interval, callSeq_++, call.owner, call.method, call.interval, true});
+      std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+    }
+    call.method->call(*owner);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Routines
+
+namespace detail {
+void BeginWait(Routine::Handle h, RoutineWait wait) {
+  World* w = World::CurrentOrNull();
+  if (w) {
+    const TimeState& t = w->time();
+    wait.begin = wait.kind == WaitKind::Realtime ? t.realtimeSinceStartup : t.time;
+    wait.beginFrame = t.frameCount;
+  }
+  h.promise().wait = std::move(wait);
+}
+}  // namespace detail
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Routine ended by an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("Routine ended by an exception");
+  }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+bool World::IsExecuting(uint64_t id) const {
+  return std::find(executingRoutines_.begin(), executingRoutines_.end(), id) != executingRoutines_.end();
+}
+
+RoutineHandle World::StartRoutine(Behaviour& host, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!host.gameObject().activeInHierarchy()) {
+    Log::Error("StartRoutine: '" + host.gameObject().name() + "' is inactive; the routine is not started");
+    h.destroy();
+    return {};
+  }
+  const uint64_t id = nextRoutineId_++;
+  routines_.push_back({id, Handle<Behaviour>(&host), h});
+  ++host.routineCount_;
+  ResumeRoutine(routines_.size() - 1);
+  return RoutineHandle(id);
+}
+
+void World::ResumeRoutine(size_t index) {
+  const uint64_t id = routines_[index].id;
+  Routine::Handle coro = routines_[index].coro;
+  executingRoutines_.push_back(id);
+  coro.resume();
+  executingRoutines_.pop_back();
+  // The vector may have grown while the routine ran; find it again.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i].id != id) continue;
+    RunningRoutine& r = routines_[i];
+    if (coro.done() || r.stopped) {
+      if (!r.stopped) {
+        r.stopped = true;
+        if (Behaviour* host = r.host.Get()) --host->routineCount_;
+      }
+      coro.destroy();
+      r.coro = {};
+    }
+    return;
+  }
+}
+
+void World::StopRoutineAt(size_t index) {
+  RunningRoutine& r = routines_[index];
+  if (r.stopped) return;
+  r.stopped = true;
+  if (Behaviour* host = r.host.Get()) --host->routineCount_;
+  if (r.coro && !IsExecuting(r.id)) {
+    r.coro.destroy();
+    r.coro = {};
+  }
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  if (!handle.valid()) return;
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i].id == handle.id()) {
+      StopRoutineAt(i);
+      return;
+    }
+}
+
+void World::StopRoutines(const Behaviour& host) {
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (!routines_[i].stopped && routines_[i].host.Get() == &host) StopRoutineAt(i);
+}
+
+bool World::IsRoutineRunning(RoutineHandle handle) const {
+  for (auto& r : routines_)
+    if (r.id == handle.id()) return !r.stopped;
+  return false;
+}
+
+size_t World::RunningRoutineCount() const {
+  size_t n = 0;
+  for (auto& r : routines_) n += !r.stopped;
+  return n;
+}
+
+void World::SweepRoutines() {
+  std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped && !r.coro; });
+}
+
+void World::RunRoutines() {
+  const uint64_t frame = time_.frameCount;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine& r = routines_[i];
+    if (r.stopped) continue;
+    if (!r.host.Get()) {
+      StopRoutineAt(i);
+      continue;
+    }
+    const RoutineWait& w = r.coro.promise().wait;
+    if (frame <= w.beginFrame) continue;
+    bool due = false;
+    switch (w.kind) {
+      case WaitKind::None:
+      case WaitKind::NextFrame: due = true; break;
+      case WaitKind::Scaled: due = time_.time - w.begin + kTimeEpsilon >= w.duration; break;
+      case WaitKind::Realtime: due = time_.realtimeSinceStartup - w.begin + kTimeEpsilon >= w.duration; break;
+      case WaitKind::Until: due = !w.condition || w.condition(); break;
+      case WaitKind::Routine: due = !IsRoutineRunning(RoutineHandle(w.routine)); break;
+    }
+    if (due) ResumeRoutine(i);
+  }
+  SweepRoutines();
+}
+
+// ---------------------------------------------------------------------------------------
+// Time facade
+
+float Time::deltaTime() { return g_current ? g_current->time().deltaTime : 0.f; }
+float Time::unscaledDeltaTime() { return g_current ? g_current->time().unscaledDeltaTime : 0.f; }
+float Time::time() { return g_current ? static_cast<float>(g_current->time().time) : 0.f; }
+float Time::unscaledTime() { return g_current ? static_cast<float>(g_current->time().unscaledTime) : 0.f; }
+float Time::realtimeSinceStartup() {
+  return g_current ? static_cast<float>(g_current->time().realtimeSinceStartup) : 0.f;
+}
+uint64_t Time::frameCount() { return g_current ? g_current->time().frameCount : 0; }
+float Time::timeScale() { return g_current ? g_current->time().timeScale : 1.f; }
+void Time::SetTimeScale(float scale) {
+  if (g_current) g_current->SetTimeScale(scale);
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#pragma once
+// The running game: objects and their lifecycle, scenes, time, delayed calls, routines,
+// the main-thread queue and the frame loop. One world is current at a time (the latest
+// constructed); game code reaches it through its components or World::Current().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+enum class FramePhase {
+  Idle, PlatformEvents, MainThreadQueue, AdvanceTime, FirstRuns, Physics, Update,
+  RoutinesAndInvokes, Animate, LateUpdate, EndOfFrame, Render
+};
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // --- objects -------------------------------------------------------------------------
+  GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // Builds the template, sets the root's world pose and parent, then starts the lifecycle
+  // of its active parts inside the call. Null (and an error) for an empty template.
+  GameObject* Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  GameObject* Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  GameObject* Instantiate(const TemplateRef& tmpl, Transform* parent = nullptr);
+  void Destroy(GameObject* object, float delay = 0.f);
+  void Destroy(Component* component, float delay = 0.f);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Components on active, not-pending objects of the scene and the persistent set, in
+  // creation order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& go : objects_) {
+      if (go->IsPendingDestroy() || !go->live_ || (!includeInactive && !go->activeInHierarchy_)) continue;
+      if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& go : objects_) {
+      if (go->IsPendingDestroy() || !go->live_ || (!includeInactive && !go->activeInHierarchy_)) continue;
+      for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;  // first active object with that name
+  size_t ObjectCount() const { return objects_.size(); }
+  // Every object, in creation order (for systems and tools); includes inactive ones.
+  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+
+  // --- scenes ----------------------------------------------------------------------------
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Takes effect at the end of the current frame; an unknown name logs an error.
+  void LoadScene(std::string_view name);
+  // Loads at once (the first scene, tests). Same unload/build/switch-on sequence.
+  bool LoadSceneImmediate(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // --- time and frames -------------------------------------------------------------------
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  void SetTimeScale(float scale);
+  // One frame; realDt is the wall time since the last frame (tests pass a fixed value).
+  void Step(float realDt);
+  FramePhase phase() const { return phase_; }
+
+  // Focus changes are queued and delivered in the platform phase of the next frame.
+  void PostFocusChange(bool focused);
+  void PostPauseChange(bool paused);
+  // Normal quit: OnApplicationQuit to every active behaviour, then the preference store saved.
+  void NotifyQuit();
+
+  MainThreadQueue& mainThreadQueue() { return mainThread_; }
+
+  // --- systems ---------------------------------------------------------------------------
+  template <class S>
+  S* GetSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(S)));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S, class... Args>
+  S& GetOrAddSystem(Args&&... args) {
+    if (S* s = GetSystem<S>()) return *s;
+    auto owned = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *owned;
+    AddSystem(std::type_index(typeid(S)), std::move(owned));
+    return ref;
+  }
+
+  // --- delayed calls and routines (used through Behaviour) ------------------------------
+  void ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating);
+  void CancelInvokes(const Behaviour& owner, const MethodRef* method);
+  bool HasInvokes(const Behaviour& owner, const MethodRef* method) const;
+  size_t PendingInvokeCount() const;
+  RoutineHandle StartRoutine(Behaviour& host, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines(const Behaviour& host);
+  bool IsRoutineRunning(RoutineHandle handle) const;
+  size_t RunningRoutineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  struct PendingCall {
+    double due;
+    uint64_t seq;
+    Handle<Behaviour> owner;
+    const MethodRef* method;
+    float interval;
+    bool repeating;
+    bool cancelled = false;
+  };
+  struct CallLater {
+    bool operator()(const PendingCall& a, const PendingCall& b) const {
+      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+  };
+  struct RunningRoutine {
+    uint64_t id;
+    Handle<Behaviour> host;
+    Routine::Handle coro;
+    bool stopped = false;
+  };
+  struct DelayedDestroy {
+    double due;
+    Handle<Object> target;
+  };
+
+  void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  void OnComponentAttached(GameObject& go, Component& c);
+  void StartLifecycle(GameObject& root);  // objects built by a template or scene
+  void ActivateTree(GameObject& go);      // Awake/OnEnable for the active part of a subtree
+  void DeactivateTree(GameObject& go);    // OnDisable, routines stopped
+  void AwakeAndEnable(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RecomputeActive(GameObject& go, bool parentActive);
+  void MarkPending(GameObject& go);
+  void RemoveObject(GameObject& go);      // OnDisable, OnDestroy, unlink and free (subtree)
+  void FreeComponent(GameObject& go, Component& c);
+  void RunPendingDestroys();
+  void RunSceneLoad(const std::string& name);
+  void MergeNewBehaviours();
+  void RunFirstRuns();
+  void RunFixedSteps();
+  void RunRoutines();
+  void RunInvokes();
+  void RunDelayedDestroys();
+  void ResumeRoutine(size_t index);
+  void StopRoutineAt(size_t index);
+  bool IsExecuting(uint64_t id) const;
+  void SweepRoutines();
+  void DeliverFocus(bool focused);
+  void DeliverPause(bool paused);
+  bool InBuild() const { return buildDepth_ > 0; }
+
+  World* previous_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<GameObject*> building_;                 // created during the current build
+  int buildDepth_ = 0;
+  uint64_t nextSeq_ = 1;
+
+  std::vector<Behaviour*> behaviours_;  // update order: (ExecutionOrder, creation)
+  std::vector<Behaviour*> newBehaviours_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Handle<GameObject>> pendingDestroyObjects_;
+  std::vector<Handle<Component>> pendingDestroyComponents_;
+  bool behavioursDirty_ = false;  // nulls left by removed behaviours
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<PendingCall> calls_;  // min-heap on (due, seq)
+  uint64_t callSeq_ = 1;
+  std::vector<RunningRoutine> routines_;
+  uint64_t nextRoutineId_ = 1;
+  std::vector<uint64_t> executingRoutines_;  // frames currently running (nested starts)
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  uint64_t sceneLoads_ = 0;
+
+  TimeState time_;
+  double fixedAccumulator_ = 0;
+  FramePhase phase_ = FramePhase::Idle;
+  std::vector<int> pendingFocus_;  // 1 gained, 0 lost
+  std::vector<int> pendingPause_;
+  MainThreadQueue mainThread_;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
+  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/testing/TestWorld.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+
+namespace engine::testing {
+
+TestWorld::TestWorld(float dt, uint32_t seed) : dt_(dt) { Random::InitState(seed); }
+
+TestWorld::~TestWorld() = default;
+
+void TestWorld::Step(int frames) {
+  for (int i = 0; i < frames; ++i) world_.Step(dt_);
+}
+
+void TestWorld::RunSeconds(float seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / dt_ - 1e-4f));
+  Step(frames);
+}
+
+}  // namespace engine::testing

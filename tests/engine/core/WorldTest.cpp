@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string i = "R") : id(std::move(i)) {}
+  std::string id;
+  bool destroyInAwake = false;
+  int updates = 0;
+  void Awake() override {
+    Add("Awake");
+    if (destroyInAwake) world().Destroy(&gameObject());
+  }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void Update() override {
+    if (updates++ == 0) Add("Update");
+  }
+  void LateUpdate() override {
+    if (updates == 1) Add("LateUpdate");
+  }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+  void Add(const char* e) { g_events.push_back(id + ":" + e); }
+};
+
+// Spawns a recorder object from inside its own Update on the first frame.
+class Spawner : public Behaviour {
+ public:
+  bool spawned = false;
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    g_events.push_back("spawn");
+    GameObject* go = world().CreateGameObject("child");
+    go->AddComponent<Recorder>("N");
+    g_events.push_back("spawned");
+  }
+};
+
+GameObject* MakeRecorder(World& w, const std::string& id, bool active = true) {
+  GameObject* go = w.CreateGameObject(id);
+  go->SetActive(active);
+  go->AddComponent<Recorder>(id);
+  return go;
+}
+
+using Events = std::vector<std::string>;
+
+}  // namespace
+
+TEST(WorldLifecycle, CallbackOrderTable) {
+  struct Case {
+    const char* name;
+    std::function<void(TestWorld&)> run;
+    Events expected;
+  };
+  const std::vector<Case> cases = {
+      {"created at scene load",
+       [](TestWorld& t) {
+         t->RegisterScene("S", [](World& w) {
+           MakeRecorder(w, "A");
+           MakeRecorder(w, "B");
+         });
+         t->LoadSceneImmediate("S");
+         g_events.push_back("loaded");
+         t.Step(2);
+       },
+       {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "loaded", "A:Start", "B:Start", "A:Update", "B:Update",
+        "A:LateUpdate", "B:LateUpdate"}},
+      {"instantiated during a frame",
+       [](TestWorld& t) {
+         t->CreateGameObject("s")->AddComponent<Spawner>();
+         t.Step(1);
+         g_events.push_back("frame1");
+         t.Step(1);
+       },
+       {"spawn", "N:Awake", "N:OnEnable", "spawned", "frame1", "N:Start", "N:Update", "N:LateUpdate"}},
+      {"created inactive, switched on later",
+       [](TestWorld& t) {
+         GameObject* go = MakeRecorder(t.world(), "I", false);
+         t.Step(1);
+         g_events.push_back("on");
+         go->SetActive(true);
+         g_events.push_back("after");
+         t.Step(1);
+         go->SetActive(false);
+       },
+       {"on", "I:Awake", "I:OnEnable", "after", "I:Start", "I:Update", "I:LateUpdate", "I:OnDisable"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_events.clear();
+    TestWorld t;
+    c.run(t);
+    EXPECT_EQ(g_events, c.expected);
+  }
+}
+
+TEST(WorldLifecycle, DestroyDuringCreationSkipsFirstRunButSwitchesOffAndDestroys) {
+  g_events.clear();
+  TestWorld t;
+  GameObject* go = t->CreateGameObject("dup");
+  go->SetActive(false);
+  auto* r = go->AddComponent<Recorder>();
+  r->id = "D";
+  r->destroyInAwake = true;
+  Handle<GameObject> h(go);
+  go->SetActive(true);
+  EXPECT_TRUE(h.Get()) << "removal waits for the end of the frame";
+  EXPECT_EQ(t->FindObjectOfType<Recorder>(), nullptr) << "pending objects are skipped by finds";
+  t.Step(2);
+  EXPECT_EQ(g_events, (Events{"D:Awake", "D:OnEnable", "D:OnDisable", "D:OnDestroy"}));
+  EXPECT_FALSE(h);
+}
+
+TEST(WorldLifecycle, ExecutionOrderAndSwitchOnDuringUpdateWaitsOneFrame) {
+  struct Late : Behaviour {
+    int ExecutionOrder() const override { return 10; }
+    void Update() override { g_events.push_back("late"); }
+  };
+  struct Early : Behaviour {
+    int ExecutionOrder() const override { return -10; }
+    Handle<Behaviour> other;
+    void Update() override {
+      g_events.push_back("early");
+      if (other) other->SetEnabled(true);
+    }
+  };
+  struct Plain : Behaviour {
+    void Update() override { g_events.push_back("plain"); }
+  };
+  g_events.clear();
+  TestWorld t;
+  GameObject* go = t->CreateGameObject("x");
+  go->AddComponent<Late>();
+  auto* plain = go->AddComponent<Plain>();
+  auto* early = go->AddComponent<Early>();
+  t.Step(1);
+  plain->SetEnabled(false);
+  early->other = plain;
+  g_events.clear();
+  t.Step(1);  // re-enabled during the per-frame phase: its next step is next frame
+  EXPECT_EQ(g_events, (Events{"early", "late"}));
+  g_events.clear();
+  t.Step(1);
+  EXPECT_EQ(g_events, (Events{"early", "plain", "late"}));
+}
+
+TEST(WorldLifecycle, HandlesReadNoneAfterRemovalAndSlotsAreNotConfused) {
+  TestWorld t;
+  GameObject* a = t->CreateGameObject("a");
+  auto* r = a->AddComponent<Recorder>();
+  Handle<GameObject> ha(a);
+  Handle<Recorder> hr(r);
+  Handle<Behaviour> hb = hr;
+  t->Destroy(a);
+  EXPECT_TRUE(ha.Get());
+  EXPECT_FALSE(ha.IsAlive());
+  t.Step(1);
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(hr);
+  EXPECT_FALSE(hb);
+  // A new object may reuse the slot; the old handle must still read none.
+  GameObject* b = t->CreateGameObject("b");
+  EXPECT_FALSE(ha);
+  EXPECT_EQ(Handle<GameObject>(b).Get(), b);
+}
+
+TEST(WorldLifecycle, FindsSkipPendingAndInactiveObjects) {
+  TestWorld t;
+  GameObject* a = MakeRecorder(t.world(), "a");
+  GameObject* b = MakeRecorder(t.world(), "b");
+  GameObject* c = MakeRecorder(t.world(), "c", false);
+  a->SetTag("Player");
+  b->SetTag("Player");
+  EXPECT_EQ(t->FindObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_EQ(t->FindObjectsOfType<Recorder>(true).size(), 3u);
+  t->Destroy(a);
+  EXPECT_EQ(t->FindWithTag("Player"), b);
+  EXPECT_EQ(t->FindObjectOfType<Recorder>()->id, "b");
+  (void)c;
+}
+
+TEST(WorldLifecycle, DestroyingParentRemovesChildrenAndDoubleDestroyIsHarmless) {
+  g_events.clear();
+  TestWorld t;
+  GameObject* p = MakeRecorder(t.world(), "P");
+  GameObject* c = t->CreateGameObject("C", &p->transform());
+  c->AddComponent<Recorder>()->id = "C";
+  Handle<GameObject> hc(c);
+  t->Destroy(c);
+  t->Destroy(p);
+  t->Destroy(p);
+  t.Step(1);
+  EXPECT_FALSE(hc);
+  EXPECT_EQ(t->ObjectCount(), 0u);
+}
+
+// --- delayed calls and routines ------------------------------------------------------------
+
+namespace {
+
+class Timed : public Behaviour {
+ public:
+  int ticks = 0;
+  int repeats = 0;
+  std::vector<double> resumes;
+  void Tick() { ++ticks; }
+  void Repeat() { ++repeats; }
+  static constexpr Method<Timed> kTick = Bind<&Timed::Tick>("Tick");
+  static constexpr Method<Timed> kRepeat = Bind<&Timed::Repeat>("Repeat");
+  MethodList Methods() const override {
+    static constexpr const MethodRef* list[] = {&kTick, &kRepeat};
+    return list;
+  }
+  Routine Waits(float seconds) {
+    while (true) {
+      co_await WaitForSeconds{seconds};
+      resumes.push_back(world().time().time);
+    }
+  }
+};
+
+struct TimedFixture {
+  TestWorld t{0.1f};
+  GameObject* go = t->CreateGameObject("timed");
+  Timed* timed = go->AddComponent<Timed>();
+};
+
+}  // namespace
+
+TEST(DelayedCalls, DueByScaledTimeAndStoppedByTimeScaleZero) {
+  TimedFixture f;
+  f.timed->Invoke(Timed::kTick, 0.25f);
+  f.t.Step(2);
+  EXPECT_EQ(f.timed->ticks, 0);
+  f.t->SetTimeScale(0.f);
+  f.t.Step(20);
+  EXPECT_EQ(f.timed->ticks, 0) << "time scale 0 holds delayed calls";
+  f.t->SetTimeScale(1.f);
+  f.t.Step(1);
+  EXPECT_EQ(f.timed->ticks, 1);
+  EXPECT_FALSE(f.timed->IsInvoking(Timed::kTick));
+}
+
+TEST(DelayedCalls, KeepGoingWhileInactiveAndDisabledDroppedOnDestroy) {
+  TimedFixture f;
+  f.timed->Invoke(Timed::kTick, 0.15f);
+  f.timed->Invoke(Timed::kTick, 0.15f);
+  f.go->SetActive(false);
+  f.t.Step(2);
+  EXPECT_EQ(f.timed->ticks, 2) << "two pending calls of one name both run, while inactive";
+  f.go->SetActive(true);
+  f.timed->SetEnabled(false);
+  f.timed->Invoke(Timed::kTick, 0.1f);
+  f.t.Step(1);
+  EXPECT_EQ(f.timed->ticks, 3);
+  f.timed->InvokeRepeating(Timed::kRepeat, 0.f, 0.1f);
+  f.t->Destroy(f.go);
+  f.t.Step(5);
+  EXPECT_EQ(f.t->PendingInvokeCount(), 0u);
+}
+
+TEST(DelayedCalls, RepeatingCancelAndRefusedInterval) {
+  TimedFixture f;
+  f.timed->InvokeRepeating(Timed::kRepeat, 0.f, 0.2f);
+  f.timed->Invoke(Timed::kTick, 5.f);
+  f.t.Step(1);
+  EXPECT_EQ(f.timed->repeats, 1) << "a call scheduled before the phase with delay 0 runs this frame";
+  f.t.Step(4);  // t = 0.5
+  EXPECT_EQ(f.timed->repeats, 3);
+  f.timed->CancelInvoke(Timed::kRepeat);
+  EXPECT_TRUE(f.timed->IsInvoking());
+  f.t.Step(5);
+  EXPECT_EQ(f.timed->repeats, 3);
+  f.timed->CancelInvoke();
+  EXPECT_FALSE(f.timed->IsInvoking());
+  f.timed->InvokeRepeating(Timed::kRepeat, 0.f, 0.f);
+  EXPECT_TRUE(f.t.log().ContainsSubstring("interval of 'Repeat' must be positive"));
+  EXPECT_FALSE(f.timed->IsInvoking());
+}
+
+namespace {
+struct Chain : Behaviour {
+  int runs = 0;
+  void Again() {
+    ++runs;
+    Invoke(kAgain, 0.f);
+  }
+  static constexpr Method<Chain> kAgain = Bind<&Chain::Again>("Again");
+};
+}  // namespace
+
+TEST(DelayedCalls, ScheduledDuringThePhaseRunsNextFrameAndNamesResolveFromData) {
+  TestWorld t;
+  auto* c = t->CreateGameObject("c")->AddComponent<Chain>();
+  c->Invoke(Chain::kAgain, 0.f);
+  t.Step(3);
+  EXPECT_EQ(c->runs, 3) << "once per frame, not an endless loop within one phase";
+
+  auto* timed = t->CreateGameObject("m")->AddComponent<Timed>();
+  EXPECT_EQ(timed->gameObject().SendMessage("Tick"), 1);
+  EXPECT_EQ(timed->ticks, 1);
+  EXPECT_EQ(timed->gameObject().SendMessage("Tock"), 0);
+  EXPECT_TRUE(t.log().Contains("SendMessage: no method 'Tock' on 'm'"));
+}
+
+TEST(Routines, ScaledWaitsStopAtTimeScaleZeroAndEndOnDeactivation) {
+  TimedFixture f;
+  RoutineHandle h = f.timed->StartRoutine(f.timed->Waits(0.3f));
+  ASSERT_TRUE(h.valid());
+  f.t.Step(3);
+  ASSERT_EQ(f.timed->resumes.size(), 1u);
+  EXPECT_NEAR(f.timed->resumes[0], 0.3, 1e-6);
+  f.t->SetTimeScale(0.f);
+  f.t.Step(10);
+  EXPECT_EQ(f.timed->resumes.size(), 1u);
+  f.t->SetTimeScale(1.f);
+  f.go->SetActive(false);
+  EXPECT_FALSE(f.t->IsRoutineRunning(h));
+  f.go->SetActive(true);
+  f.t.Step(10);
+  EXPECT_EQ(f.timed->resumes.size(), 1u) << "not resumed on re-activation";
+  f.go->SetActive(false);
+  EXPECT_FALSE(f.timed->StartRoutine(f.timed->Waits(1.f)).valid());
+  EXPECT_TRUE(f.t.log().ContainsSubstring("StartRoutine: 'timed' is inactive"));
+}
+
+TEST(Routines, ZeroWaitYieldsAFrameStopByHandleAndDestroyEndsThem) {
+  struct Host : Behaviour {
+    std::vector<uint64_t> frames;
+    Routine Zero() {
+      frames.push_back(Time::frameCount());
+      co_await WaitForSeconds{0.f};
+      frames.push_back(Time::frameCount());
+      co_await NextFrame{};
+      frames.push_back(Time::frameCount());
+    }
+    Routine Forever() {
+      while (true) co_await NextFrame{};
+    }
+  };
+  TestWorld t;
+  GameObject* go = t->CreateGameObject("h");
+  auto* host = go->AddComponent<Host>();
+  t.Step(1);
+  host->StartRoutine(host->Zero());
+  EXPECT_EQ(host->frames, (std::vector<uint64_t>{1})) << "runs synchronously to its first wait";
+  t.Step(2);
+  EXPECT_EQ(host->frames, (std::vector<uint64_t>{1, 2, 3}));
+  RoutineHandle f = host->StartRoutine(host->Forever());
+  host->StopRoutine(f);
+  host->StopRoutine(f);  // a dead handle does nothing
+  EXPECT_FALSE(t->IsRoutineRunning(f));
+  host->StartRoutine(host->Forever());
+  host->StartRoutine(host->Forever());
+  EXPECT_EQ(t->RunningRoutineCount(), 2u);
+  t->Destroy(go);
+  t.Step(1);
+  EXPECT_EQ(t->RunningRoutineCount(), 0u);
+}
+
+TEST(Routines, StopAllFromInsideAndStartFromLastStep) {
+  struct Host : Behaviour {
+    int second = 0;
+    Routine SelfStop() {
+      co_await NextFrame{};
+      StopAllRoutines();
+      co_await NextFrame{};
+      ADD_FAILURE() << "resumed after stopping itself";
+    }
+    Routine Hand() {
+      co_await NextFrame{};
+      StartRoutine(Second());
+    }
+    Routine Second() {
+      ++second;
+      co_await WaitForSecondsRealtime{0.05f};
+      ++second;
+    }
+  };
+  TestWorld t;
+  auto* host = t->CreateGameObject("h")->AddComponent<Host>();
+  host->StartRoutine(host->SelfStop());
+  t.Step(3);
+  host->StartRoutine(host->Hand());
+  t->SetTimeScale(0.f);  // real-time waits go on
+  t.Step(4);
+  EXPECT_EQ(host->second, 2);
+  EXPECT_EQ(t->RunningRoutineCount(), 0u);
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+TEST(Scenes, LoadOrderAndPersistentObjects) {
+  g_events.clear();
+  TestWorld t;
+  t->RegisterScene("One", [](World& w) {
+    GameObject* keep = MakeRecorder(w, "K");
+    w.DontDestroyOnLoad(keep);
+    MakeRecorder(w, "A");
+    MakeRecorder(w, "B");
+  });
+  t->RegisterScene("Two", [](World& w) { MakeRecorder(w, "C"); });
+  t->LoadSceneImmediate("One");
+  t.Step(1);
+  g_events.clear();
+  t->LoadScene("Two");
+  t->LoadScene("Nowhere");
+  EXPECT_TRUE(t.log().Contains("LoadScene: no scene named 'Nowhere'"));
+  g_events.push_back("requested");
+  t.Step(1);
+  const Events expected = {"requested", "A:OnDisable", "B:OnDisable", "A:OnDestroy", "B:OnDestroy",
+                           "C:Awake", "C:OnEnable"};
+  EXPECT_EQ(g_events, expected);
+  EXPECT_EQ(t->activeSceneName(), "Two");
+  ASSERT_NE(t->Find("K"), nullptr);
+  EXPECT_EQ(t->FindObjectsOfType<Recorder>().size(), 2u);
+  g_events.clear();
+  t.Step(1);
+  EXPECT_EQ(g_events, (Events{"C:Start", "C:Update", "C:LateUpdate"}));
+}
+
+TEST(Scenes, InstantiateRunsCreationInsideTheCallWithThePose) {
+  g_events.clear();
+  TestWorld t;
+  auto tmpl = MakeTemplate("thing", [](World& w) {
+    GameObject* root = w.CreateGameObject("thing");
+    root->AddComponent<Recorder>()->id = "T";
+    GameObject* child = w.CreateGameObject("part", &root->transform());
+    child->transform().SetLocalPosition({0, 1, 0});
+    child->SetActive(false);
+    child->AddComponent<Recorder>()->id = "P";
+    return root;
+  });
+  GameObject* parent = t->CreateGameObject("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  GameObject* go = t->Instantiate(tmpl, {1, 2, 3}, Quaternion::Euler(0, 90, 0), &parent->transform());
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(g_events, (Events{"T:Awake", "T:OnEnable"}));
+  EXPECT_NEAR(go->transform().position().x, 1.f, 1e-5f);
+  EXPECT_NEAR(go->transform().GetChild(0)->position().y, 3.f, 1e-5f);
+  EXPECT_NE(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(t->Instantiate(TemplateRef{}, {}, {}), nullptr);
+  EXPECT_TRUE(t.log().Contains("Instantiate: missing template"));
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/platform/DataDir.h"
+#include "tests/engine/platform/PlatformTempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Saves and restores the variables DataDir reads.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      const char* v = std::getenv(name);
+      saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+  platform_test::TempDir dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DataDirTest, OverrideWinsAndIsCreated) {
+  ::setenv("XDG_DATA_HOME", dir_.File("xdg").c_str(), 1);
+  const std::string wanted = dir_.File("custom/nested");
+  EXPECT_EQ(DataDir::Resolve(wanted), wanted);
+  EXPECT_TRUE(fs::is_directory(wanted));
+  EXPECT_FALSE(fs::exists(dir_.File("xdg")));
+}
+
+TEST_F(DataDirTest, UsesXdgDataHomeThenHome) {
+  ::setenv("XDG_DATA_HOME", dir_.File("xdg").c_str(), 1);
+  ::setenv("HOME", dir_.File("home").c_str(), 1);
+  EXPECT_EQ(DataDir::Resolve(std::nullopt), dir_.File("xdg/brainrot-town"));
+  EXPECT_TRUE(fs::is_directory(dir_.File("xdg/brainrot-town")));
+
+  const std::string fromHome = dir_.File("home/.local/share/brainrot-town");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DataDir::Resolve(std::nullopt), fromHome);
+  ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // Not absolute: ignored.
+  EXPECT_EQ(DataDir::Resolve(std::nullopt), fromHome);
+  ::setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(DataDir::Resolve(std::string()), fromHome);
+  EXPECT_TRUE(fs::is_directory(fromHome));
+  EXPECT_EQ(DataDir::PrefsPath(fromHome), fromHome + "/prefs.json");
+}
+
+}  // namespace
+}  // namespace engine
