@@ -1,0 +1,142 @@
+// The gameplay scene: the hub, its UI and (when the run did not start at the splash) the
+// audio service.
+#include "content/AudioService.h"
+#include "content/Scenes.h"
+#include "content/UiKit.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/GameManagerSteal.h"
+#include "game/gameplay/ItemsChanger.h"
+#include "game/gameplay/SoundsManager.h"
+
+namespace content {
+
+using namespace engine;
+using ui::At;
+using ui::Fill;
+
+namespace {
+
+const Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
+const Color kShade{0.f, 0.f, 0.f, 0.6f};
+
+void BuildItemSelection(World& w, Transform* canvas, GameManagerSteal& hub) {
+  GameObject* view = ui::MakePanel(w, canvas, "ItemSelectionPanel", Fill(), kPanel, false);
+  auto* tabs = view->AddComponent<ItemsChanger>();
+  const char* names[4] = {"Weapons", "Cars", "Brainrots", "Heroes"};
+  GameObject* panels[4];
+  for (int i = 0; i < 4; ++i)
+    panels[i] = ui::MakePanel(w, &view->transform(), std::string(names[i]) + "Panel",
+                              {{0.1f, 0.1f}, {0.9f, 0.75f}, {0, 0}, {0, 0}}, Color(0.2f, 0.25f, 0.35f, 1.f), false);
+  Button* buttons[4];
+  for (int i = 0; i < 4; ++i) {
+    buttons[i] = ui::MakeButton(w, &view->transform(), std::string(names[i]) + "Tab",
+                                At(0.2f + 0.2f * static_cast<float>(i), 0.85f, 0, 0, 300, 90), names[i], nullptr, "");
+    Handle<ItemsChanger> changer = tabs;
+    Handle<GameObject> panel = panels[i];
+    buttons[i]->AddListener([changer, panel] {
+      if (ItemsChanger* c = changer.Get()) c->OnPress_Panel(panel);
+    });
+  }
+  tabs->weaponButton = &buttons[0]->gameObject();
+  tabs->carButton = &buttons[1]->gameObject();
+  tabs->brainrotButton = &buttons[2]->gameObject();
+  tabs->heroButton = &buttons[3]->gameObject();
+  tabs->weaponPanel = panels[0];
+  tabs->carPanel = panels[1];
+  tabs->brainrotPanel = panels[2];
+  tabs->heroPanel = panels[3];
+  ui::MakeButton(w, &view->transform(), "SaveSelectionButton", At(0.5f, 0.05f, 0, 0, 360, 90), "Done", &hub,
+                 "OnPress_SaveSelection");
+  hub.itemChangePanel = view;
+}
+
+void BuildHud(World& w, GameManagerSteal& hub) {
+  GameObject* canvas = ui::MakeCanvas(w, "GameplayCanvas");
+  Transform* root = &canvas->transform();
+
+  hub.coinsText = ui::MakeText(w, root, "CoinsText", At(0, 1, 240, -70, 420, 90), "$0$", 56);
+  hub.coinAttractPanel = ui::MakePanel(w, root, "CoinEffect", At(0, 1, 60, -70, 80, 80), Color::Yellow(), false);
+  ui::MakeButton(w, root, "PauseButton", At(1, 1, -90, -70, 120, 100), "II", &hub, "OnPress_Pause");
+  ui::MakeButton(w, root, "SelectionButton", At(1, 1, -260, -70, 180, 100), "Items", &hub, "OnPress_Selection");
+
+  // Action buttons, shown by the trigger zones.
+  struct Action {
+    const char* name;
+    const char* label;
+    const char* method;  // bound later by the features that own them; empty = none yet
+    Handle<GameObject> GameManagerSteal::*field;
+  };
+  const Action actions[] = {
+      {"BuyButton", "Buy", "", &GameManagerSteal::purchaseBrairotButton},
+      {"SellButton", "Sell", "", &GameManagerSteal::sellBrairotButton},
+      {"CollectButton", "Collect", "", &GameManagerSteal::collectBrairotCashButton},
+      {"StealButton", "Steal", "", &GameManagerSteal::stealBrairotButton},
+      {"TakeButton", "Take", "", &GameManagerSteal::takeBrainrotButton},
+      {"LockHouseButton", "Lock", "", &GameManagerSteal::lockHouseButton},
+      {"UnlockHouseButton", "Unlock", "", &GameManagerSteal::unlockHouseButton},
+      {"PurchaseHouseButton", "Open house", "", &GameManagerSteal::purchaseHouseButton},
+      {"RewardButton", "Watch video", "", &GameManagerSteal::rewardButton},
+      {"GirlRewardButton", "New hero", "", &GameManagerSteal::girlRewardButton},
+      {"SpeedBoosterButton", "Speed boost", "", &GameManagerSteal::speedBoosterButton},
+      {"PlayerRideButton", "Ride", "", &GameManagerSteal::playerRideButton},
+  };
+  float x = -660;
+  for (const Action& a : actions) {
+    Button* b = ui::MakeButton(w, root, a.name, At(0.5f, 0, x, 160, 210, 110), a.label, a.method[0] ? &hub : nullptr,
+                               a.method, false);
+    hub.*(a.field) = &b->gameObject();
+    x += 120;
+    if (x > 660) x = -660;
+  }
+  hub.weaponPanel = ui::MakePanel(w, root, "WeaponOfferPanel", At(0.5f, 0.5f, 0, 0, 700, 420), kPanel, false);
+
+  // Message panel with its own close control.
+  GameObject* message = ui::MakePanel(w, root, "MessagePanel", At(0.5f, 0.5f, 0, 80, 900, 300), kPanel, false);
+  hub.MessagePanel = message;
+  hub.MessageText = ui::MakeText(w, &message->transform(), "MessageText", At(0.5f, 0.6f, 0, 0, 860, 160), "", 44);
+  {
+    Button* close = ui::MakeButton(w, &message->transform(), "MessageClose", At(0.5f, 0.15f, 0, 0, 220, 80), "OK",
+                                   nullptr, "");
+    Handle<GameObject> panel = message;
+    close->AddListener([panel] {
+      if (GameObject* p = panel.Get()) p->SetActive(false);
+    });
+  }
+
+  GameObject* pause = ui::MakePanel(w, root, "PausePanel", Fill(), kShade, false);
+  hub.pausePanel = pause;
+  ui::MakeText(w, &pause->transform(), "PausedTitle", At(0.5f, 0.75f, 0, 0, 800, 120), "Paused", 80);
+  ui::MakeButton(w, &pause->transform(), "ResumeButton", At(0.5f, 0.55f, 0, 0, 420, 110), "Resume", &hub,
+                 "OnPress_Resume");
+  ui::MakeButton(w, &pause->transform(), "RestartButton", At(0.5f, 0.42f, 0, 0, 420, 110), "Restart", &hub,
+                 "OnPress_Restart");
+  ui::MakeButton(w, &pause->transform(), "HomeButton", At(0.5f, 0.29f, 0, 0, 420, 110), "Home", &hub,
+                 "OnPress_Home");
+
+  GameObject* loading = ui::MakePanel(w, root, "LoadingPanel", Fill(), Color::Black(), false);
+  hub.loadingPanel = loading;
+  ui::MakeText(w, &loading->transform(), "LoadingText", At(0.5f, 0.5f, 0, 0, 800, 120), "Loading...", 64);
+
+  hub.playerControls = w.CreateGameObject("TouchControls", root);
+  BuildItemSelection(w, root, hub);
+}
+
+}  // namespace
+
+void BuildGameplay(World& w) {
+  if (!SoundsManager::instance.IsAlive()) BuildAudioService(w);
+
+  GameObject* hubObject = w.CreateGameObject("GameManager");
+  auto* hub = hubObject->AddComponent<GameManagerSteal>();
+
+  hub->playerCam = w.CreateGameObject("PlayerCamera");
+  GameObject* selectionCam = w.CreateGameObject("SelectionCamera");
+  selectionCam->SetActive(false);
+  hub->selectionCam = selectionCam;
+
+  BuildHud(w, *hub);
+}
+
+}  // namespace content

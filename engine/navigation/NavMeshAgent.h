@@ -1,0 +1,142 @@
+#pragma once
+// An object that walks the navigation mesh. Switching it on binds it to the mesh where its
+// object stands (snapped within 1 unit sideways and 1.5 up or down); switching it off unbinds
+// it, forgets its path and zeroes its velocity. Its settings persist across off/on and may be
+// written while it is off. Paths are planned synchronously: pathPending() is always false.
+// Agents move in the navigation step after routines and delayed calls, with scaled dt (not at
+// dt 0), and write their position (plus baseOffset) to the object's transform each step; a
+// transform moved by code while the agent is on is overwritten at the next step (the agent
+// keeps its own position; use Warp to move it). Rules in docs/navigation.md.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class NavigationSystem;
+namespace detail {
+class NavMeshRuntime;
+struct AgentCorridor;
+}  // namespace detail
+
+class NavMeshAgent final : public Component {
+ public:
+  NavMeshAgent();
+  ~NavMeshAgent() override;
+
+  // --- settings (kept while off; bad values are refused with a warning) ------------------
+  float speed() const { return speed_; }  // units per second, >= 0
+  void SetSpeed(float speed);
+  float acceleration() const { return acceleration_; }  // units per second squared, >= 0
+  void SetAcceleration(float acceleration);
+  float angularSpeed() const { return angularSpeed_; }  // degrees per second, >= 0
+  void SetAngularSpeed(float degreesPerSecond);
+  float stoppingDistance() const { return stoppingDistance_; }  // >= 0
+  void SetStoppingDistance(float distance);
+  // Halts at once (velocity 0) and keeps the path; clearing it resumes.
+  bool isStopped() const { return isStopped_; }
+  void SetIsStopped(bool stopped);
+  // Turns the object toward its velocity at angularSpeed.
+  bool updateRotation() const { return updateRotation_; }
+  void SetUpdateRotation(bool on) { updateRotation_ = on; }
+  // Off: the agent never moves by itself nor writes the transform; it follows its object
+  // instead (plans from where the object is, re-snapped each step). For a guide path drawn
+  // from a character that moves by other means.
+  bool updatePosition() const { return updatePosition_; }
+  void SetUpdatePosition(bool on);
+  // Slows down before the end of the path so as to stop there; off, it runs at full speed
+  // until it arrives.
+  bool autoBraking() const { return autoBraking_; }
+  void SetAutoBraking(bool on) { autoBraking_ = on; }
+  float radius() const { return radius_; }  // > 0, for avoidance between agents
+  void SetRadius(float radius);
+  float height() const { return height_; }  // > 0
+  void SetHeight(float height);
+  // Height of the object's pivot above the mesh surface.
+  float baseOffset() const { return baseOffset_; }
+  void SetBaseOffset(float offset);
+
+  // --- path --------------------------------------------------------------------------------
+  // Plans to the mesh point near target. False, with the old path kept, when the agent is
+  // not on the mesh or target has no mesh point within 1 unit sideways and 1.5 up or down.
+  // A target on a part of the mesh it cannot reach gives a partial path to the nearest
+  // reachable point. The velocity is kept (re-targeting each frame is smooth).
+  bool SetDestination(Vector3 target);
+  // The end of the current (or last) path.
+  Vector3 destination() const { return destination_; }
+  // From SetDestination until ResetPath, Warp, switch-off or a new destination; stays true
+  // after arrival.
+  bool hasPath() const { return hasPath_; }
+  bool pathPending() const { return false; }
+  NavMeshPathStatus pathStatus() const { return hasPath_ ? pathStatus_ : NavMeshPathStatus::Invalid; }
+  // Length of the rest of the path from the agent to its end; 0 without a path.
+  float remainingDistance() const;
+  // Corners of the rest of the path, the agent's position first; empty without a path.
+  std::vector<Vector3> PathCorners() const;
+  void ResetPath();
+  // Arrived: remaining distance reached max(stoppingDistance, 0.01) since the last new path.
+  bool hasArrived() const { return hasPath_ && arrived_; }
+
+  // --- motion ------------------------------------------------------------------------------
+  // The crowd's velocity; exactly zero without a path, after arrival, when stopped, at speed
+  // 0, when following its object, and when off.
+  Vector3 velocity() const;
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // Where the agent stands on the mesh (the transform holds this plus baseOffset).
+  Vector3 nextPosition() const;
+  // Moves agent and object to the mesh point near position and clears the path. False (and
+  // nothing changes) when the agent is off or there is no mesh point near position.
+  bool Warp(Vector3 position);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationSystem;
+
+  detail::NavMeshRuntime* Runtime() const;
+  bool Bind(detail::NavMeshRuntime& rt, Vector3 at);
+  void Unbind();
+  void Forget();  // crowd already gone (rebake): drop the binding without touching it
+  bool Halted() const;
+  float ArriveThreshold() const;
+  float RemainingOn(const detail::NavMeshRuntime& rt) const;
+  void Arrive(detail::NavMeshRuntime& rt);
+  void ZeroCrowdVelocity(detail::NavMeshRuntime& rt);
+  void FollowObject(detail::NavMeshRuntime& rt);
+  void PushParams(detail::NavMeshRuntime& rt);
+  void PlaceOnMesh(detail::NavMeshRuntime& rt, Vector3 point);
+  void WriteTransform();
+  void PreStep(detail::NavMeshRuntime& rt, float dt);
+  void PostStep(detail::NavMeshRuntime& rt, float dt);
+
+  float speed_ = 3.5f;
+  float acceleration_ = 8.f;
+  float angularSpeed_ = 120.f;
+  float stoppingDistance_ = 0.f;
+  float radius_ = 0.4f;
+  float height_ = 2.f;
+  float baseOffset_ = 0.f;
+  bool isStopped_ = false;
+  bool updateRotation_ = true;
+  bool updatePosition_ = true;
+  bool autoBraking_ = true;
+
+  int crowdIndex_ = -1;
+  bool hasPath_ = false;
+  bool arrived_ = false;
+  bool warnedOffMesh_ = false;
+  bool finalLeg_ = false;  // this step heads straight for the end
+  NavMeshPathStatus pathStatus_ = NavMeshPathStatus::Invalid;
+  Vector3 destination_;
+  Vector3 position_;
+  Vector3 stepStart_;
+  Vector3 velocity_;
+  std::unique_ptr<detail::AgentCorridor> corridor_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+// The hub of the gameplay scene: its shared state and references, the wallet, the message
+// panel and the handlers of the scene's buttons. Other components reach it through
+// GameManagerSteal::instance. The hub owns none of the objects it refers to.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/ObjectTemplate.h"
+#include "game/gameplay/GameMode.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Text;
+}  // namespace engine
+
+class House;
+class PlayerController;
+class PurchasedBrainrot;
+class BrainletForPurchase;
+class PlayerBrainrot;
+class BrainrotSteal;
+class RewardedUnlockObject;
+class Ads_Manager;
+class PathDraw;
+
+class GameManagerSteal : public engine::Behaviour {
+ public:
+  using ObjectRef = engine::Handle<engine::GameObject>;
+
+  static inline GameMode CurrentMode = GameMode::Brainrot;  // kept across scene loads
+  static inline engine::Handle<GameManagerSteal> instance;
+
+  ObjectRef cutscene;
+  engine::Handle<engine::Transform> playerSpawnPos;
+  std::vector<engine::Handle<House>> Houses;
+  engine::Handle<House> playerHouse;
+  std::vector<engine::TemplateRef> playerBrainlets;        // standing copies, by brainrot id
+  std::vector<ObjectRef> playerStealBrainlets;             // carried copies on the player, by id
+  std::vector<engine::TemplateRef> playerPurchasedBrainlet;  // walking copies, by id
+  ObjectRef player;
+  engine::Handle<PlayerController> playerController;
+  ObjectRef playerCamera;
+  ObjectRef playerCam;
+  ObjectRef playerControls;
+  ObjectRef selectionCam;
+  int currenttriggeredHouse = -1;
+  int currenttriggeredBrainrot = -1;
+  int currenttriggeredAiBrainrot = -1;
+  int currentTriggeredPlayerBrainrot = -1;
+  int currentTriggeredStealBrainrot = -1;
+  int currentTriggeredWeapon = -1;
+  engine::Handle<PurchasedBrainrot> currentPurchasedBrainlet;
+  engine::Handle<PurchasedBrainrot> currentAiBrainlet;
+  engine::Handle<BrainletForPurchase> currentBrainlet;
+  engine::Handle<PlayerBrainrot> playerBrainlet;
+  engine::Handle<BrainrotSteal> stealBrainlet;
+  ObjectRef purchaseHouseButton;
+  ObjectRef purchaseBrairotButton;
+  ObjectRef sellBrairotButton;
+  ObjectRef collectBrairotCashButton;
+  ObjectRef stealBrairotButton;
+  ObjectRef takeBrainrotButton;
+  ObjectRef lockHouseButton;
+  ObjectRef unlockHouseButton;
+  ObjectRef SuccessPanel;
+  ObjectRef failPanel;
+  ObjectRef pausePanel;
+  ObjectRef weaponPanel;
+  ObjectRef loadingPanel;
+  ObjectRef selectionPanel;
+  ObjectRef rewardButton;
+  ObjectRef girlRewardButton;
+  ObjectRef speedBoosterButton;
+  ObjectRef playerRideButton;
+  ObjectRef coinAttractPanel;
+  ObjectRef itemChangePanel;
+  engine::Handle<engine::Text> coinsText;
+  ObjectRef MessagePanel;
+  engine::Handle<engine::Text> MessageText;
+  engine::Handle<RewardedUnlockObject> currentRewardedUnlockObject;
+  engine::Handle<Ads_Manager> mediation;
+  engine::Handle<PathDraw> pathDraw;
+  ObjectRef BrakeablePlayer;
+
+  // Wallet ("Cash"). Additions stop at the top of the int range instead of wrapping.
+  void AddCoins(int amount);
+  void SubtractCoins(int amount);
+  void UpdateCoins();
+  static std::string FormatPrice(int value);
+
+  void ShowMessage(const std::string& message);
+
+  void OnPress_Pause();
+  void OnPress_Resume();
+  void OnPress_Home();
+  void OnPress_Restart();
+  void ControlsOn();
+  void OnPress_Selection();
+  void OnPress_SaveSelection();
+
+  // Restores the saved house of the current mode (scheduled 0.5 s after the first run).
+  void LoadBrainrots();
+
+  static constexpr engine::Method<GameManagerSteal> kOnPress_Pause =
+      engine::Bind<&GameManagerSteal::OnPress_Pause>("OnPress_Pause");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_Resume =
+      engine::Bind<&GameManagerSteal::OnPress_Resume>("OnPress_Resume");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_Home =
+      engine::Bind<&GameManagerSteal::OnPress_Home>("OnPress_Home");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_Restart =
+      engine::Bind<&GameManagerSteal::OnPress_Restart>("OnPress_Restart");
+  static constexpr engine::Method<GameManagerSteal> kControlsOn =
+      engine::Bind<&GameManagerSteal::ControlsOn>("ControlsOn");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_Selection =
+      engine::Bind<&GameManagerSteal::OnPress_Selection>("OnPress_Selection");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_SaveSelection =
+      engine::Bind<&GameManagerSteal::OnPress_SaveSelection>("OnPress_SaveSelection");
+  static constexpr engine::Method<GameManagerSteal> kLoadBrainrots =
+      engine::Bind<&GameManagerSteal::LoadBrainrots>("LoadBrainrots");
+  engine::MethodList Methods() const override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void Click();
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine {
+namespace {
+
+TEST(ImageFill, AmountIsClampedAndNaNKeepsTheOldValue) {
+  testing::TestWorld tw;
+  Image* bar = tw->CreateGameObject("ProgressBar")->AddComponent<Image>();
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.f);
+  const struct {
+    float in, out;
+  } cases[] = {{-0.5f, 0.f}, {0.25f, 0.25f}, {1.f, 1.f},
+               {3.f, 1.f},   {0.f, 0.f},     {std::numeric_limits<float>::infinity(), 1.f}};
+  for (auto c : cases) {
+    bar->SetFillAmount(c.in);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), c.out) << "in " << c.in;
+  }
+  bar->SetFillAmount(0.4f);
+  bar->SetFillAmount(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 0.4f);
+  EXPECT_TRUE(tw.log().Contains("Image.SetFillAmount: NaN refused on 'ProgressBar'"));
+}
+
+TEST(UIRectLayout, ResolvesAnchorsPivotAndSizeInsideTheCanvas) {
+  testing::TestWorld tw;
+  GameObject* canvasObject = tw->CreateGameObject("Canvas");
+  canvasObject->AddComponent<Canvas>()->referenceResolution = {1000, 500};
+  GameObject* panelObject = tw->CreateGameObject("Panel", &canvasObject->transform());
+  UIRect* panel = panelObject->AddComponent<UIRect>();
+  panel->anchorMin = {0, 0};
+  panel->anchorMax = {1, 1};
+  panel->sizeDelta = {-40, -20};  // 20 and 10 units of margin on each side
+  UIRect* corner = tw->CreateGameObject("Close", &panelObject->transform())->AddComponent<UIRect>();
+  corner->anchorMin = corner->anchorMax = corner->pivot = {1, 1};
+  corner->anchoredPosition = {-10, -5};
+  corner->sizeDelta = {60, 30};
+
+  const UIRect::Area p = panel->CanvasArea();
+  EXPECT_EQ(p.min, (Vector2{20, 10}));
+  EXPECT_EQ(p.max, (Vector2{980, 490}));
+  const UIRect::Area c = corner->CanvasArea();
+  EXPECT_EQ(c.min, (Vector2{910, 455}));
+  EXPECT_EQ(c.max, (Vector2{970, 485}));
+
+  // Centred defaults: a 100x100 box around the parent's centre, moved by the position.
+  UIRect* centred = tw->CreateGameObject("Badge", &canvasObject->transform())->AddComponent<UIRect>();
+  centred->anchoredPosition = {0, 100};
+  EXPECT_EQ(centred->CanvasArea().center(), (Vector2{500, 350}));
+  EXPECT_EQ(centred->CanvasArea().size(), (Vector2{100, 100}));
+}
+
+TEST(TextData, VersionChangesOnlyWithANewText) {
+  testing::TestWorld tw;
+  GameObject* go = tw->CreateGameObject("Labels");
+  Text* coins = go->AddComponent<Text>();
+  WorldText* name = go->AddComponent<WorldText>();
+  coins->SetText("$10");
+  name->SetText("Tralala");
+  const uint64_t coinsVersion = coins->version(), nameVersion = name->version();
+  coins->SetText("$10");
+  name->SetText("Tralala");
+  EXPECT_EQ(coins->version(), coinsVersion);
+  EXPECT_EQ(name->version(), nameVersion);
+  coins->SetText("$20");
+  name->SetText("Sell: 5");
+  EXPECT_EQ(coins->text(), "$20");
+  EXPECT_EQ(name->text(), "Sell: 5");
+  EXPECT_NE(coins->version(), coinsVersion);
+  EXPECT_NE(name->version(), nameVersion);
+}
+
+}  // namespace
+}  // namespace engine
