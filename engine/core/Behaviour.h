@@ -1,6 +1,7 @@
 #pragma once
 // Base of the game's own components: per-frame steps, physics and focus callbacks,
 // delayed calls by method name and timed routines.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -38,9 +39,11 @@ class Behaviour : public Component {
   virtual MethodList Methods() const { return {}; }
   const MethodRef* FindMethod(std::string_view name) const;
 
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base steps do nothing and mark the behaviour so the world stops calling them: only
+  // classes that override a step pay for it each frame. An override should not call them.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -53,6 +56,9 @@ class Behaviour : public Component {
  private:
   friend class World;
   void InvokeImpl(const MethodRef& method, float delay, float interval, bool repeating);
+  void SkipStep(uint8_t step);
+  static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
+  uint8_t skipSteps_ = 0;
   uint32_t routineCount_ = 0;
   size_t updateIndex_ = static_cast<size_t>(-1);  // position in the world's update list
 };

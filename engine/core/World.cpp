@@ -303,6 +303,7 @@ void World::RunPendingDestroys() {
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
     behavioursDirty_ = false;
+    stepListsDirty_ = true;
   }
 }
 
@@ -439,8 +440,21 @@ void World::NotifyQuit() {
   Prefs::Save();
 }
 
+void World::RebuildStepLists() {
+  constexpr uint8_t bits[3] = {Behaviour::kSkipUpdate, Behaviour::kSkipLateUpdate, Behaviour::kSkipFixedUpdate};
+  for (int k = 0; k < 3; ++k) {
+    stepLists_[k].clear();
+    for (Behaviour* b : behaviours_)
+      if (b && !(b->skipSteps_ & bits[k])) stepLists_[k].push_back(b);
+  }
+  stepListsDirty_ = false;
+}
+
 void World::MergeNewBehaviours() {
-  if (newBehaviours_.empty()) return;
+  if (newBehaviours_.empty()) {
+    if (stepListsDirty_ && !behavioursDirty_) RebuildStepLists();
+    return;
+  }
   auto key = [](const Behaviour* b) { return std::pair(b->ExecutionOrder(), b->creationSeq_); };
   std::vector<Behaviour*> fresh;
   fresh.swap(newBehaviours_);
@@ -451,6 +465,8 @@ void World::MergeNewBehaviours() {
              [&](auto* a, auto* b) { return key(a) < key(b); });
   behaviours_.swap(merged);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
+  if (!behavioursDirty_) RebuildStepLists();
+  else stepListsDirty_ = true;
 }
 
 void World::RunFirstRuns() {
@@ -471,8 +487,9 @@ void World::RunFixedSteps() {
   while (fixedAccumulator_ + kTimeEpsilon >= TimeState::kFixedDeltaTime) {
     fixedAccumulator_ -= TimeState::kFixedDeltaTime;
     time_.fixedTime += TimeState::kFixedDeltaTime;
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-      if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_ && b->started_) b->FixedUpdate();
+    auto& fixed = stepLists_[2];
+    for (size_t i = 0; i < fixed.size(); ++i)
+      if (Behaviour* b = fixed[i]; b->onEnableCalled_ && b->started_) b->FixedUpdate();
     for (auto& s : systems_) s->OnFixedStep(*this, TimeState::kFixedDeltaTime);
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -521,9 +538,10 @@ void World::Step(float realDt) {
   // wait in newBehaviours_, removals happen at the end of the frame.
   phase_ = FramePhase::Update;
   const uint64_t frame = time_.frameCount;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->onEnableCalled_ && b->started_ && b->firstUpdateFrame_ <= frame) b->Update();
+  const auto& updates = stepLists_[0];
+  for (size_t i = 0; i < updates.size(); ++i) {
+    Behaviour* b = updates[i];
+    if (b->onEnableCalled_ && b->started_ && b->firstUpdateFrame_ <= frame) b->Update();
   }
 
   // 7. Due routines, then due delayed calls.
@@ -538,9 +556,10 @@ void World::Step(float realDt) {
 
   // 9. Late steps.
   phase_ = FramePhase::LateUpdate;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->onEnableCalled_ && b->started_ && b->firstUpdateFrame_ <= frame) b->LateUpdate();
+  const auto& lates = stepLists_[1];
+  for (size_t i = 0; i < lates.size(); ++i) {
+    Behaviour* b = lates[i];
+    if (b->onEnableCalled_ && b->started_ && b->firstUpdateFrame_ <= frame) b->LateUpdate();
   }
 
   // 10. Removals at the safe point, then a pending scene load.

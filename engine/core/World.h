@@ -173,7 +173,8 @@ class World {
   void FreeComponent(GameObject& go, Component& c);
   void RunPendingDestroys();
   void RunSceneLoad(const std::string& name);
-  void MergeNewBehaviours();
+  void MergeNewBehaviours();  // also rebuilds stale step lists
+  void RebuildStepLists();
   void RunFirstRuns();
   void RunFixedSteps();
   void RunRoutines();
@@ -193,7 +194,12 @@ class World {
   int buildDepth_ = 0;
   uint64_t nextSeq_ = 1;
 
-  std::vector<Behaviour*> behaviours_;  // update order: (ExecutionOrder, creation)
+  friend class Behaviour;
+  std::vector<Behaviour*> behaviours_;  // every behaviour, in (ExecutionOrder, creation) order
+  // Those that override each step (Update, LateUpdate, FixedUpdate), same order; rebuilt from
+  // behaviours_ at safe points when they went stale.
+  std::vector<Behaviour*> stepLists_[3];
+  bool stepListsDirty_ = false;
   std::vector<Behaviour*> newBehaviours_;
   std::vector<Component*> pendingStarts_;
   std::vector<Handle<GameObject>> pendingDestroyObjects_;

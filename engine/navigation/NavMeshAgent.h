@@ -72,7 +72,8 @@ class NavMeshAgent final : public Component {
   bool hasPath() const { return hasPath_; }
   bool pathPending() const { return false; }
   NavMeshPathStatus pathStatus() const { return hasPath_ ? pathStatus_ : NavMeshPathStatus::Invalid; }
-  // Length of the rest of the path from the agent to its end; 0 without a path.
+  // Length of the rest of the path from the agent to its end; 0 without a path. From arrival
+  // until a new path it reads at most stoppingDistance.
   float remainingDistance() const;
   // Corners of the rest of the path, the agent's position first; empty without a path.
   std::vector<Vector3> PathCorners() const;
@@ -104,12 +105,14 @@ class NavMeshAgent final : public Component {
   void Forget();  // crowd already gone (rebake): drop the binding without touching it
   bool Halted() const;
   float ArriveThreshold() const;
+  bool Plan(detail::NavMeshRuntime& rt, Vector3 target);
   float RemainingOn(const detail::NavMeshRuntime& rt) const;
   void Arrive(detail::NavMeshRuntime& rt);
   void ZeroCrowdVelocity(detail::NavMeshRuntime& rt);
   void FollowObject(detail::NavMeshRuntime& rt);
   void PushParams(detail::NavMeshRuntime& rt);
-  void PlaceOnMesh(detail::NavMeshRuntime& rt, Vector3 point);
+  // Moves along the surface to point; with mayJump, starts over there when it is out of reach.
+  void PlaceOnMesh(detail::NavMeshRuntime& rt, Vector3 point, bool mayJump);
   void WriteTransform();
   void PreStep(detail::NavMeshRuntime& rt, float dt);
   void PostStep(detail::NavMeshRuntime& rt, float dt);

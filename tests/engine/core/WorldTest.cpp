@@ -457,3 +457,27 @@ TEST(Scenes, InstantiateRunsCreationInsideTheCallWithThePose) {
   EXPECT_EQ(t->Instantiate(TemplateRef{}, {}, {}), nullptr);
   EXPECT_TRUE(t.log().Contains("Instantiate: missing template"));
 }
+
+TEST(WorldLifecycle, EachStepReachesTheClassesThatOverrideIt) {
+  struct LateOnly : Behaviour {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+  };
+  struct FixedOnly : Behaviour {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  TestWorld t(0.04f);
+  auto* l = t->CreateGameObject("l")->AddComponent<LateOnly>();
+  auto* f = t->CreateGameObject("f")->AddComponent<FixedOnly>();
+  t.Step(3);
+  EXPECT_EQ(l->late, 3);
+  EXPECT_EQ(f->fixed, 6) << "two fixed steps of 0.02 s per 0.04 s frame";
+  t->SetTimeScale(0.f);
+  t.Step(3);
+  EXPECT_EQ(f->fixed, 6) << "no fixed step at time scale 0";
+  EXPECT_EQ(l->late, 6);
+  t->Destroy(&l->gameObject());
+  t.Step(2);  // the freed behaviour must not be stepped
+  EXPECT_EQ(t->FindObjectsOfType<LateOnly>().size(), 0u);
+}
