@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 
 namespace engine {
@@ -501,6 +502,7 @@ void World::Step(float realDt) {
   // 1. Platform events: window and input (systems), then focus and pause changes.
   phase_ = FramePhase::PlatformEvents;
   for (auto& s : systems_) s->OnPlatformEvents(*this);
+  Input::BeginFrame();
   {
     auto focus = std::move(pendingFocus_);
     pendingFocus_.clear();

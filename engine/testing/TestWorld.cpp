@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 
 namespace engine::testing {
 
-TestWorld::TestWorld(float dt, uint32_t seed) : dt_(dt) { Random::InitState(seed); }
+TestWorld::TestWorld(float dt, uint32_t seed) : dt_(dt) {
+  Random::InitState(seed);
+  Input::Reset();
+  Device::ResetForTests();
+}
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() { Input::Reset(); }
 
 void TestWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_.Step(dt_);
