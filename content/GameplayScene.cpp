@@ -2,8 +2,11 @@
 // audio service.
 #include "content/AudioService.h"
 #include "content/Scenes.h"
+#include "content/Town.h"
 #include "content/UiKit.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManagerSteal.h"
@@ -60,6 +63,7 @@ void BuildHud(World& w, GameManagerSteal& hub) {
   hub.coinAttractPanel = ui::MakePanel(w, root, "CoinEffect", At(0, 1, 60, -70, 80, 80), Color::Yellow(), false);
   ui::MakeButton(w, root, "PauseButton", At(1, 1, -90, -70, 120, 100), "II", &hub, "OnPress_Pause");
   ui::MakeButton(w, root, "SelectionButton", At(1, 1, -260, -70, 180, 100), "Items", &hub, "OnPress_Selection");
+  ui::MakeButton(w, root, "BackHouseButton", At(1, 1, -460, -70, 180, 100), "Home", &hub, "OnPress_BackHouse");
 
   // Action buttons, shown by the trigger zones.
   struct Action {
@@ -69,14 +73,14 @@ void BuildHud(World& w, GameManagerSteal& hub) {
     Handle<GameObject> GameManagerSteal::*field;
   };
   const Action actions[] = {
-      {"BuyButton", "Buy", "", &GameManagerSteal::purchaseBrairotButton},
-      {"SellButton", "Sell", "", &GameManagerSteal::sellBrairotButton},
-      {"CollectButton", "Collect", "", &GameManagerSteal::collectBrairotCashButton},
+      {"BuyButton", "Buy", "OnPress_BuyBrainrot", &GameManagerSteal::purchaseBrairotButton},
+      {"SellButton", "Sell", "SellBrainrot", &GameManagerSteal::sellBrairotButton},
+      {"CollectButton", "Collect", "CollectCash", &GameManagerSteal::collectBrairotCashButton},
       {"StealButton", "Steal", "", &GameManagerSteal::stealBrairotButton},
       {"TakeButton", "Take", "", &GameManagerSteal::takeBrainrotButton},
-      {"LockHouseButton", "Lock", "", &GameManagerSteal::lockHouseButton},
-      {"UnlockHouseButton", "Unlock", "", &GameManagerSteal::unlockHouseButton},
-      {"PurchaseHouseButton", "Open house", "", &GameManagerSteal::purchaseHouseButton},
+      {"LockHouseButton", "Lock", "LockPlayerHouse", &GameManagerSteal::lockHouseButton},
+      {"UnlockHouseButton", "Unlock", "UnlockPlayerHouse", &GameManagerSteal::unlockHouseButton},
+      {"PurchaseHouseButton", "Open house", "OnPress_UnlockHouse", &GameManagerSteal::purchaseHouseButton},
       {"RewardButton", "Watch video", "", &GameManagerSteal::rewardButton},
       {"GirlRewardButton", "New hero", "", &GameManagerSteal::girlRewardButton},
       {"SpeedBoosterButton", "Speed boost", "", &GameManagerSteal::speedBoosterButton},
@@ -126,16 +130,23 @@ void BuildHud(World& w, GameManagerSteal& hub) {
 }  // namespace
 
 void BuildGameplay(World& w) {
+  w.GetOrAddSystem<NavigationSystem>();  // so the town is baked as soon as it is built
   if (!SoundsManager::instance.IsAlive()) BuildAudioService(w);
 
   GameObject* hubObject = w.CreateGameObject("GameManager");
   auto* hub = hubObject->AddComponent<GameManagerSteal>();
 
-  hub->playerCam = w.CreateGameObject("PlayerCamera");
+  GameObject* camera = w.CreateGameObject("PlayerCamera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 14, -52});
+  camera->transform().LookAt({0, 0, -18});
+  camera->AddComponent<Camera>();
+  hub->playerCam = camera;
   GameObject* selectionCam = w.CreateGameObject("SelectionCamera");
   selectionCam->SetActive(false);
   hub->selectionCam = selectionCam;
 
+  BuildTown(w, *hub);
   BuildHud(w, *hub);
 }
 

@@ -399,11 +399,11 @@ void World::RunSceneLoad(const std::string& name) {
   --buildDepth_;
   std::vector<GameObject*> built;
   built.swap(building_);
-  for (auto& s : systems_) s->OnSceneBuilt(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnSceneBuilt(*this);
   for (GameObject* go : built)
     if (!go->removed_ && !go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
       StartLifecycle(*go);
-  for (auto& s : systems_) s->OnSceneLoaded(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnSceneLoaded(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -491,7 +491,7 @@ void World::RunFixedSteps() {
     auto& fixed = stepLists_[2];
     for (size_t i = 0; i < fixed.size(); ++i)
       if (Behaviour* b = fixed[i]; b->onEnableCalled_ && b->started_) b->FixedUpdate();
-    for (auto& s : systems_) s->OnFixedStep(*this, TimeState::kFixedDeltaTime);
+    for (WorldSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, TimeState::kFixedDeltaTime);
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
@@ -501,7 +501,7 @@ void World::Step(float realDt) {
 
   // 1. Platform events: window and input (systems), then focus and pause changes.
   phase_ = FramePhase::PlatformEvents;
-  for (auto& s : systems_) s->OnPlatformEvents(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnPlatformEvents(*this);
   Input::BeginFrame();
   {
     auto focus = std::move(pendingFocus_);
@@ -554,7 +554,7 @@ void World::Step(float realDt) {
 
   // 8. Tweens, animators, navigation agents.
   phase_ = FramePhase::Animate;
-  for (auto& s : systems_) s->OnAnimate(*this, time_.deltaTime);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnAnimate(*this, time_.deltaTime);
 
   // 9. Late steps.
   phase_ = FramePhase::LateUpdate;
@@ -576,8 +576,16 @@ void World::Step(float realDt) {
 
   // 11. Render (desktop backend only).
   phase_ = FramePhase::Render;
-  for (auto& s : systems_) s->OnRender(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnRender(*this);
   phase_ = FramePhase::Idle;
+}
+
+std::vector<WorldSystem*> World::SystemsSnapshot() const {
+  // Systems may be created while systems run (an agent switched on from an animator event).
+  std::vector<WorldSystem*> out;
+  out.reserve(systems_.size());
+  for (auto& s : systems_) out.push_back(s.get());
+  return out;
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {

@@ -160,6 +160,7 @@ class World {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  std::vector<WorldSystem*> SystemsSnapshot() const;
   void OnComponentAttached(GameObject& go, Component& c);
   void StartLifecycle(GameObject& root);  // objects built by a template or scene
   void ActivateTree(GameObject& go);      // Awake/OnEnable for the active part of a subtree

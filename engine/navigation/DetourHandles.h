@@ -1,10 +1,10 @@
 #pragma once
 // Engine-private: owning pointers for Detour objects, freed through the library's own calls.
-#include <memory>
-
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+
+#include <memory>
 
 namespace engine::detail {
 

@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 const NavigationSystem* Current() {
-  const World* w = World::CurrentOrNull();
-  return w ? w->GetSystem<NavigationSystem>() : nullptr;
+  World* w = World::CurrentOrNull();
+  return w ? &NavigationSystem::Of(*w) : nullptr;
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath&
 }
 
 bool NavMesh::IsBaked() {
-  const NavigationSystem* sys = Current();
+  const World* w = World::CurrentOrNull();
+  const NavigationSystem* sys = w ? w->GetSystem<NavigationSystem>() : nullptr;
   return sys && sys->HasMesh();
 }
 

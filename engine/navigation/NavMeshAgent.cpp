@@ -1,11 +1,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <DetourCommon.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -106,9 +105,10 @@ detail::NavMeshRuntime* NavMeshAgent::Runtime() const {
 }
 
 void NavMeshAgent::OnEnable() {
-  NavigationSystem& sys = world().GetOrAddSystem<NavigationSystem>();
+  NavigationSystem& sys = NavigationSystem::Of(world());
   sys.Register(*this);
-  if (detail::NavMeshRuntime* rt = sys.runtime()) Bind(*rt, transform().position() - Vector3::Up() * baseOffset_);
+  if (detail::NavMeshRuntime* rt = sys.runtime())
+    Bind(*rt, transform().position() - Vector3::Up() * baseOffset_);
 }
 
 void NavMeshAgent::OnDisable() {
@@ -227,7 +227,8 @@ float NavMeshAgent::RemainingOn(const detail::NavMeshRuntime& rt) const {
   if (!hasPath_ || crowdIndex_ < 0) return 0.f;
   const dtPathCorridor& c = corridor_->corridor;
   std::vector<Vector3> corners;
-  rt.StraightPath(detail::FromDt(c.getPos()), detail::FromDt(c.getTarget()), c.getPath(), c.getPathCount(), corners);
+  rt.StraightPath(detail::FromDt(c.getPos()), detail::FromDt(c.getTarget()), c.getPath(), c.getPathCount(),
+                  corners);
   return PolylineLength(corners);
 }
 
@@ -244,7 +245,8 @@ std::vector<Vector3> NavMeshAgent::PathCorners() const {
   const detail::NavMeshRuntime* rt = Runtime();
   if (!rt || !hasPath_ || crowdIndex_ < 0) return corners;
   const dtPathCorridor& c = corridor_->corridor;
-  rt->StraightPath(detail::FromDt(c.getPos()), detail::FromDt(c.getTarget()), c.getPath(), c.getPathCount(), corners);
+  rt->StraightPath(detail::FromDt(c.getPos()), detail::FromDt(c.getTarget()), c.getPath(), c.getPathCount(),
+                   corners);
   return corners;
 }
 
@@ -265,7 +267,8 @@ Vector3 NavMeshAgent::nextPosition() const {
 void NavMeshAgent::Arrive(detail::NavMeshRuntime& rt) {
   arrived_ = true;
   // Without a stopping distance the agent ends on the end point itself (it is within 0.01).
-  if (stoppingDistance_ < kArriveEpsilon) PlaceOnMesh(rt, detail::FromDt(corridor_->corridor.getTarget()), false);
+  if (stoppingDistance_ < kArriveEpsilon)
+    PlaceOnMesh(rt, detail::FromDt(corridor_->corridor.getTarget()), false);
   ZeroCrowdVelocity(rt);
 }
 
@@ -353,7 +356,8 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt) {
       float v = speed_;
       if (flags[n - 1] & DT_STRAIGHTPATH_END) {
         float toEnd = Vector3::Distance(position_, first);
-        for (int i = 1; i < n; ++i) toEnd += Vector3::Distance(detail::FromDt(&verts[(i - 1) * 3]), detail::FromDt(&verts[i * 3]));
+        for (int i = 1; i < n; ++i)
+          toEnd += Vector3::Distance(detail::FromDt(&verts[(i - 1) * 3]), detail::FromDt(&verts[i * 3]));
         const float left = std::max(0.f, toEnd - (ArriveThreshold() - kLandInside));
         if (autoBraking_) v = std::min(v, std::sqrt(2.f * acceleration_ * left));
         if (n == 1) {
@@ -372,8 +376,10 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt) {
   // A lowered speed takes effect at once; speed 0 never glides.
   const float vlen = dtVlen(ag->vel);
   if (vlen > speed_) {
-    if (speed_ > 0.f) dtVscale(ag->vel, ag->vel, speed_ / vlen);
-    else dtVset(ag->vel, 0, 0, 0);
+    if (speed_ > 0.f)
+      dtVscale(ag->vel, ag->vel, speed_ / vlen);
+    else
+      dtVset(ag->vel, 0, 0, 0);
   }
   rt.crowd().requestMoveVelocity(crowdIndex_, desired);
 }
@@ -391,14 +397,18 @@ void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt) {
   }
   c.movePosition(ag->npos, &rt.query(), &rt.agentFilter());
   position_ = detail::FromDt(c.getPos());
-  detail::ToDt(position_, ag->npos);
+  if (dtVdistSqr(ag->npos, c.getPos()) > 0.f) {
+    detail::ToDt(position_, ag->npos);
+    ag->corridor.reset(c.getFirstPoly(), ag->npos);
+  }
 
   if (hasPath_ && !arrived_) {
     const float threshold = ArriveThreshold();
     float t = 0.f;
     if (RemainingOn(rt) <= threshold + kArriveSlack) {
       Arrive(rt);
-    } else if (finalLeg_ && EntersSphere(stepStart_, position_, detail::FromDt(c.getTarget()), threshold, t)) {
+    } else if (finalLeg_ &&
+               EntersSphere(stepStart_, position_, detail::FromDt(c.getTarget()), threshold, t)) {
       // Ran through the end within one step: stop where the stopping distance was reached.
       PlaceOnMesh(rt, Vector3::LerpUnclamped(stepStart_, position_, t), false);
       Arrive(rt);
@@ -410,7 +420,8 @@ void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt) {
   const Vector3 flat{velocity_.x, 0.f, velocity_.z};
   if (updateRotation_ && angularSpeed_ > 0.f && flat.SqrMagnitude() > 1e-6f) {
     Transform& tr = transform();
-    tr.SetRotation(Quaternion::RotateTowards(tr.rotation(), Quaternion::LookRotation(flat), angularSpeed_ * dt));
+    tr.SetRotation(
+        Quaternion::RotateTowards(tr.rotation(), Quaternion::LookRotation(flat), angularSpeed_ * dt));
   }
 }
 

@@ -1,15 +1,14 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
-#include <Recast.h>
 #include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -26,8 +25,10 @@ class BakeContext final : public rcContext {
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
     if (category == RC_LOG_PROGRESS || !msg) return;
     const std::string text(msg, static_cast<size_t>(std::max(len, 0)));
-    if (category == RC_LOG_ERROR) lastError = text;
-    else Log::Warning("NavMesh bake: " + text);
+    if (category == RC_LOG_ERROR)
+      lastError = text;
+    else
+      Log::Warning("NavMesh bake: " + text);
   }
 };
 
@@ -89,7 +90,8 @@ int ClampToInt(double v, int lo, int hi) {
 // The solid columns of a box: for each cell whose centre line crosses the box, the height
 // range inside it. The column's top is walkable when the box is and the face that bounds the
 // column from above is no steeper than the slope limit. False for a degenerate box.
-bool BoxColumns(const NavSolidBox& box, bool walkable, float cosSlope, const Grid& g, std::vector<Column>& out) {
+bool BoxColumns(const NavSolidBox& box, bool walkable, float cosSlope, const Grid& g,
+                std::vector<Column>& out) {
   Vector3 normals[3];
   float lengths[3], extents[3];
   for (int i = 0; i < 3; ++i) {
@@ -103,10 +105,14 @@ bool BoxColumns(const NavSolidBox& box, bool walkable, float cosSlope, const Gri
     const Vector3 e = box.halfEdges[k];
     reach += Vector3{std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)};
   }
-  const int x0 = std::max(0, ClampToInt(std::floor((box.center.x - reach.x - g.bmin[0]) / g.cs), -1, g.width));
-  const int x1 = std::min(g.width - 1, ClampToInt(std::floor((box.center.x + reach.x - g.bmin[0]) / g.cs), -1, g.width));
-  const int z0 = std::max(0, ClampToInt(std::floor((box.center.z - reach.z - g.bmin[2]) / g.cs), -1, g.height));
-  const int z1 = std::min(g.height - 1, ClampToInt(std::floor((box.center.z + reach.z - g.bmin[2]) / g.cs), -1, g.height));
+  const int x0 =
+      std::max(0, ClampToInt(std::floor((box.center.x - reach.x - g.bmin[0]) / g.cs), -1, g.width));
+  const int x1 =
+      std::min(g.width - 1, ClampToInt(std::floor((box.center.x + reach.x - g.bmin[0]) / g.cs), -1, g.width));
+  const int z0 =
+      std::max(0, ClampToInt(std::floor((box.center.z - reach.z - g.bmin[2]) / g.cs), -1, g.height));
+  const int z1 = std::min(g.height - 1,
+                          ClampToInt(std::floor((box.center.z + reach.z - g.bmin[2]) / g.cs), -1, g.height));
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
       const Vector3 p0{g.bmin[0] + (x + 0.5f) * g.cs, 0.f, g.bmin[2] + (z + 0.5f) * g.cs};
@@ -185,7 +191,8 @@ NavMeshBuildSettings NavMeshBuilder::Sanitize(const NavMeshBuildSettings& in) {
   Fix(s.mergeRegionArea, d.mergeRegionArea, s.mergeRegionArea >= 0.f, "mergeRegionArea");
   Fix(s.detailSampleDistance, d.detailSampleDistance, s.detailSampleDistance >= 0.f, "detailSampleDistance");
   Fix(s.detailSampleMaxError, d.detailSampleMaxError, s.detailSampleMaxError >= 0.f, "detailSampleMaxError");
-  Fix(s.maxAgentRadius, d.maxAgentRadius, s.maxAgentRadius > 0.f && s.maxAgentRadius <= 50.f, "maxAgentRadius");
+  Fix(s.maxAgentRadius, d.maxAgentRadius, s.maxAgentRadius > 0.f && s.maxAgentRadius <= 50.f,
+      "maxAgentRadius");
   if (s.maxAgents < 1 || s.maxAgents > 4096) {
     Log::Warning(fmt::format("NavMesh settings: maxAgents {} refused; using {}", s.maxAgents, d.maxAgents));
     s.maxAgents = d.maxAgents;
@@ -262,8 +269,9 @@ NavMeshBakeResult NavMeshBuilder::Bake(const NavMeshBuildInput& input, const Nav
     std::vector<float> verts = Flatten(input.walkableVertices);
     const std::vector<int>& tris = input.walkableTriangles;
     std::vector<unsigned char> areas = WalkableAreas(input.walkableVertices, tris, cosSlope);
-    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(input.walkableVertices.size()), tris.data(),
-                              areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(input.walkableVertices.size()),
+                              tris.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                              cfg.walkableClimb))
       return fail("rasterize walkable");
   }
   if (!input.obstacleTriangles.empty()) {
@@ -284,9 +292,11 @@ NavMeshBakeResult NavMeshBuilder::Bake(const NavMeshBuildInput& input, const Nav
     std::vector<Column> cols;
     bool degenerate = false;
     for (const NavSolidBox& b : input.walkableBoxes) degenerate |= !BoxColumns(b, true, cosSlope, grid, cols);
-    for (const NavSolidBox& b : input.obstacleBoxes) degenerate |= !BoxColumns(b, false, cosSlope, grid, cols);
+    for (const NavSolidBox& b : input.obstacleBoxes)
+      degenerate |= !BoxColumns(b, false, cosSlope, grid, cols);
     if (degenerate) Log::Warning("NavMesh bake: boxes flat in two directions skipped");
-    std::stable_sort(cols.begin(), cols.end(), [](const Column& a, const Column& b) { return a.smax < b.smax; });
+    std::stable_sort(cols.begin(), cols.end(),
+                     [](const Column& a, const Column& b) { return a.smax < b.smax; });
     for (const Column& c : cols)
       if (!rcAddSpan(&ctx, *solid, c.x, c.z, c.smin, c.smax, c.area, cfg.walkableClimb)) return fail("boxes");
   }
@@ -309,7 +319,8 @@ NavMeshBakeResult NavMeshBuilder::Bake(const NavMeshBuildInput& input, const Nav
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+  if (!dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
     return fail("detail mesh");
   if (pmesh->npolys <= 0) {
     result.error = "no walkable area left after the agent's clearance";

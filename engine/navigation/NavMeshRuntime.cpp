@@ -75,8 +75,8 @@ bool NavMeshRuntime::Nearest(Vector3 p, Vector3 halfExtents, const dtQueryFilter
   return true;
 }
 
-bool NavMeshRuntime::Sample(Vector3 p, float radius, const dtQueryFilter& filter, dtPolyRef& ref, Vector3& out,
-                            float& distance) const {
+bool NavMeshRuntime::Sample(Vector3 p, float radius, const dtQueryFilter& filter, dtPolyRef& ref,
+                            Vector3& out, float& distance) const {
   float c[3];
   ToDt(p, c);
   const float r = std::min(radius, 1.0e6f);
@@ -99,7 +99,8 @@ NavMeshPathStatus NavMeshRuntime::FindPath(dtPolyRef startRef, Vector3 start, dt
   ToDt(end, t);
   polys.resize(kMaxPathPolys);
   int count = 0;
-  const dtStatus status = query_->findPath(startRef, endRef, s, t, &filter, polys.data(), &count, kMaxPathPolys);
+  const dtStatus status =
+      query_->findPath(startRef, endRef, s, t, &filter, polys.data(), &count, kMaxPathPolys);
   if (dtStatusFailed(status) || count <= 0) {
     polys.clear();
     return NavMeshPathStatus::Invalid;
@@ -128,7 +129,8 @@ void NavMeshRuntime::StraightPath(Vector3 start, Vector3 end, const dtPolyRef* p
   ToDt(end, t);
   std::vector<float> pts(kMaxCorners * 3);
   int n = 0;
-  if (dtStatusFailed(query_->findStraightPath(s, t, polys, count, pts.data(), nullptr, nullptr, &n, kMaxCorners)))
+  if (dtStatusFailed(
+          query_->findStraightPath(s, t, polys, count, pts.data(), nullptr, nullptr, &n, kMaxCorners)))
     return;
   corners.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) corners.push_back(FromDt(&pts[static_cast<size_t>(i) * 3]));

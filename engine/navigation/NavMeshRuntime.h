@@ -36,13 +36,15 @@ class NavMeshRuntime {
   static dtQueryFilter Filter(int areaMask);
 
   // The mesh point nearest to p inside a box of the given half-extents (Detour's measure).
-  bool Nearest(Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref, Vector3& out) const;
+  bool Nearest(Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
+               Vector3& out) const;
   // The mesh point with the least 3D distance from p, if that distance is at most radius.
   bool Sample(Vector3 p, float radius, const dtQueryFilter& filter, dtPolyRef& ref, Vector3& out,
               float& distance) const;
   // Polygon corridor from start to end; reached is where it ends (end itself when complete).
   NavMeshPathStatus FindPath(dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
-                             const dtQueryFilter& filter, std::vector<dtPolyRef>& polys, Vector3& reached) const;
+                             const dtQueryFilter& filter, std::vector<dtPolyRef>& polys,
+                             Vector3& reached) const;
   // Corners of the string-pulled path through a corridor, start and end included.
   void StraightPath(Vector3 start, Vector3 end, const dtPolyRef* polys, int count,
                     std::vector<Vector3>& corners) const;

@@ -1,10 +1,10 @@
 #include "engine/navigation/NavigationSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,6 +38,14 @@ bool Collect(World& world, detail::NavMeshBuildInput& input) {
 
 NavigationSystem::NavigationSystem() = default;
 
+NavigationSystem& NavigationSystem::Of(World& world) {
+  if (NavigationSystem* sys = world.GetSystem<NavigationSystem>()) return *sys;
+  NavigationSystem& sys = world.GetOrAddSystem<NavigationSystem>();
+  detail::NavMeshBuildInput input;
+  if (Collect(world, input)) sys.Bake(world, sys.settings_);
+  return sys;
+}
+
 NavigationSystem::~NavigationSystem() {
   // Agents outliving the system keep no binding to a crowd that is gone.
   for (auto& h : agents_)
@@ -47,7 +55,8 @@ NavigationSystem::~NavigationSystem() {
 int NavigationSystem::polygonCount() const { return runtime_ ? runtime_->polygons() : 0; }
 
 size_t NavigationSystem::AgentCount() const {
-  return static_cast<size_t>(std::count_if(agents_.begin(), agents_.end(), [](const auto& h) { return h.Get(); }));
+  return static_cast<size_t>(
+      std::count_if(agents_.begin(), agents_.end(), [](const auto& h) { return h.Get(); }));
 }
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
@@ -62,8 +71,10 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 
 void NavigationSystem::OnSceneBuilt(World& world) {
   detail::NavMeshBuildInput input;
-  if (Collect(world, input)) Bake(world, settings_);
-  else if (runtime_) Clear();
+  if (Collect(world, input))
+    Bake(world, settings_);
+  else if (runtime_)
+    Clear();
 }
 
 bool NavigationSystem::Rebake(World& world) { return Bake(world, settings_); }
@@ -114,7 +125,8 @@ void NavigationSystem::Replace(std::unique_ptr<detail::NavMeshRuntime> runtime) 
   runtime_ = std::move(runtime);
   if (!runtime_) return;
   for (const Saved& s : saved)
-    if (NavMeshAgent* a = s.agent.Get(); a && a->Bind(*runtime_, s.at) && s.hadPath) a->Plan(*runtime_, s.destination);
+    if (NavMeshAgent* a = s.agent.Get(); a && a->Bind(*runtime_, s.at) && s.hadPath)
+      a->Plan(*runtime_, s.destination);
 }
 
 void NavigationSystem::OnAnimate(World& /*world*/, float dt) {

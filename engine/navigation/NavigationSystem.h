@@ -24,6 +24,11 @@ class NavigationSystem final : public WorldSystem {
   NavigationSystem();
   ~NavigationSystem() override;
 
+  // The world's system. One made here (because nobody added it before the scene was built)
+  // bakes at once from the sources present, if any. The app adds the system up front so that
+  // each scene is baked in OnSceneBuilt, before its objects wake.
+  static NavigationSystem& Of(World& world);
+
   // After tweens and animators, so agents read the poses they left.
   int Order() const override { return 100; }
   // Bakes when the new scene has sources, else drops the old mesh.

@@ -65,7 +65,7 @@ class Rigidbody final : public Component {
   bool freezeRotation() const { return HasConstraint(constraints_, RigidbodyConstraints::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
 
-  // The body's pose (equal to the transform's after a step) and its centre of mass.
+  // The body's current pose (its transform's) and its centre of mass.
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 worldCenterOfMass() const { return position(); }

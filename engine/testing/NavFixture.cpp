@@ -8,7 +8,8 @@ namespace engine::testing {
 GameObject* NavFixture::Ground(Vector3 center, float sizeX, float sizeZ) {
   GameObject* go = world_.CreateGameObject("Ground" + std::to_string(count_++));
   go->transform().SetPosition(center);
-  go->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{0, -0.1f, 0}, Vector3{sizeX, 0.2f, sizeZ});
+  go->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{0, -0.1f, 0},
+                                  Vector3{sizeX, 0.2f, sizeZ});
   return go;
 }
 

@@ -26,6 +26,8 @@ class NavFixture {
   GameObject* Obstacle(Vector3 center, Vector3 size, Quaternion rotation = Quaternion::Identity());
   // Bakes the world's sources; true when a mesh was built.
   bool Bake(const NavMeshBuildSettings& settings = {});
+  // Bakes again with the last settings (agents are rebound).
+  bool Rebake() { return system().Rebake(world_); }
   // An object with an agent at position (switched on there).
   NavMeshAgent* Agent(Vector3 position, std::string name = "Agent");
 

@@ -32,8 +32,10 @@ int SaturatingAdd(int a, int b) {
 
 engine::MethodList GameManagerSteal::Methods() const {
   static constexpr const engine::MethodRef* list[] = {
-      &kOnPress_Pause,     &kOnPress_Resume,         &kOnPress_Home,  &kOnPress_Restart,
-      &kControlsOn,        &kOnPress_Selection,      &kOnPress_SaveSelection, &kLoadBrainrots};
+      &kOnPress_Pause,      &kOnPress_Resume,     &kOnPress_Home,        &kOnPress_Restart,
+      &kControlsOn,         &kOnPress_Selection,  &kOnPress_SaveSelection, &kLoadBrainrots,
+      &kOnPress_UnlockHouse, &kUnlockHouse,       &kOnPress_BackHouse,   &kLockPlayerHouse,
+      &kUnlockPlayerHouse,  &kOnPress_BuyBrainrot, &kSellBrainrot,       &kCollectCash};
   return list;
 }
 
@@ -76,6 +78,14 @@ void GameManagerSteal::UpdateCoins() {
 }
 
 std::string GameManagerSteal::FormatPrice(int value) { return FormatPriceText(value); }
+
+engine::TemplateRef GameManagerSteal::TemplateFor(const std::vector<engine::TemplateRef>& list, int id,
+                                                  const char* what) const {
+  if (id >= 0 && static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)])
+    return list[static_cast<size_t>(id)];
+  Log::Error(std::string("No ") + what + " template for brainrot id " + std::to_string(id));
+  return nullptr;
+}
 
 void GameManagerSteal::ShowMessage(const std::string& message) {
   SetActive(MessagePanel, true);

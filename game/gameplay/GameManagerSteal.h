@@ -101,7 +101,27 @@ class GameManagerSteal : public engine::Behaviour {
   void OnPress_Selection();
   void OnPress_SaveSelection();
 
-  // Restores the saved house of the current mode (scheduled 0.5 s after the first run).
+  // Houses and doors.
+  void OnPress_UnlockHouse();
+  void UnlockHouse();
+  void OnPress_BackHouse();
+  void LockPlayerHouse();
+  void UnlockPlayerHouse();
+
+  // The shop.
+  void OnPress_BuyBrainrot();
+
+  // Owned brainrots.
+  void SellBrainrot();
+  void CollectCash();
+
+  // The house save string of the current mode. `alreadyRecorded`: the brainrot's record is in
+  // the string already (restored, or saved when it was bought), so nothing is appended.
+  void AddBrainrotInHouse(int assignedSlot, int brainrotId) { AddBrainrotInHouse(assignedSlot, brainrotId, false); }
+  void AddBrainrotInHouse(int assignedSlot, int brainrotId, bool alreadyRecorded);
+  void SaveBrainrotData(int id, int slotIndex);
+  void RemoveBrainrotData(int id, int slotIndex);
+  // Restores the saved house (scheduled 0.5 s after the first run).
   void LoadBrainrots();
 
   static constexpr engine::Method<GameManagerSteal> kOnPress_Pause =
@@ -120,6 +140,22 @@ class GameManagerSteal : public engine::Behaviour {
       engine::Bind<&GameManagerSteal::OnPress_SaveSelection>("OnPress_SaveSelection");
   static constexpr engine::Method<GameManagerSteal> kLoadBrainrots =
       engine::Bind<&GameManagerSteal::LoadBrainrots>("LoadBrainrots");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_UnlockHouse =
+      engine::Bind<&GameManagerSteal::OnPress_UnlockHouse>("OnPress_UnlockHouse");
+  static constexpr engine::Method<GameManagerSteal> kUnlockHouse =
+      engine::Bind<&GameManagerSteal::UnlockHouse>("UnlockHouse");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_BackHouse =
+      engine::Bind<&GameManagerSteal::OnPress_BackHouse>("OnPress_BackHouse");
+  static constexpr engine::Method<GameManagerSteal> kLockPlayerHouse =
+      engine::Bind<&GameManagerSteal::LockPlayerHouse>("LockPlayerHouse");
+  static constexpr engine::Method<GameManagerSteal> kUnlockPlayerHouse =
+      engine::Bind<&GameManagerSteal::UnlockPlayerHouse>("UnlockPlayerHouse");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_BuyBrainrot =
+      engine::Bind<&GameManagerSteal::OnPress_BuyBrainrot>("OnPress_BuyBrainrot");
+  static constexpr engine::Method<GameManagerSteal> kSellBrainrot =
+      engine::Bind<&GameManagerSteal::SellBrainrot>("SellBrainrot");
+  static constexpr engine::Method<GameManagerSteal> kCollectCash =
+      engine::Bind<&GameManagerSteal::CollectCash>("CollectCash");
   engine::MethodList Methods() const override;
 
  protected:
@@ -128,4 +164,6 @@ class GameManagerSteal : public engine::Behaviour {
 
  private:
   void Click();
+  // The template of `id` in a list, or null (logged) when the list has none.
+  engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/testing/NavFixture.h"
@@ -19,7 +20,8 @@ namespace {
 
 // True when p lies inside the footprint of an axis-aligned box (centre, size), grown by margin.
 bool InFootprint(Vector3 p, Vector3 center, Vector3 size, float margin) {
-  return std::fabs(p.x - center.x) < size.x * 0.5f + margin && std::fabs(p.z - center.z) < size.z * 0.5f + margin;
+  return std::fabs(p.x - center.x) < size.x * 0.5f + margin &&
+         std::fabs(p.z - center.z) < size.z * 0.5f + margin;
 }
 
 TEST(NavMeshBake, LogsPolygonsAndAnswersQueries) {
@@ -111,7 +113,8 @@ TEST(NavMeshBake, RampsWalkableUpToTheSlopeLimit) {
     GameObject* ramp = tw->CreateGameObject("Ramp");
     // A 10 long, 4 wide, 0.5 thick slab tilted about z; its top-face centre sits at height 3.
     ramp->transform().SetPositionAndRotation({10, 3, 0}, Quaternion::Euler(0, 0, c.angle));
-    ramp->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{0, -0.25f, 0}, Vector3{10, 0.5f, 4});
+    ramp->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{0, -0.25f, 0},
+                                      Vector3{10, 0.5f, 4});
     ASSERT_TRUE(nav.Bake());
     NavMeshHit hit;
     EXPECT_EQ(NavMesh::SamplePosition({10, 3, 0}, hit, 0.3f), c.walkable) << c.angle;
@@ -148,7 +151,8 @@ TEST(NavMeshBake, BadSourcesAndSettingsAreSkippedWithAWarning) {
   settings.cellSize = std::nanf("");
   settings.maxAgents = 0;
   ASSERT_TRUE(nav.Bake(settings));
-  EXPECT_TRUE(tw.log().Contains("NavMeshSource 'Broken': index count 4 is not a multiple of 3; the trailing indices are ignored"));
+  EXPECT_TRUE(tw.log().Contains(
+      "NavMeshSource 'Broken': index count 4 is not a multiple of 3; the trailing indices are ignored"));
   EXPECT_TRUE(tw.log().Contains("NavMeshSource 'Broken': triangles with indices out of range skipped"));
   EXPECT_TRUE(tw.log().ContainsSubstring("NavMesh settings: cellSize nan refused; using 0.2"));
   EXPECT_TRUE(tw.log().Contains("NavMesh settings: maxAgents 0 refused; using 512"));
@@ -180,16 +184,21 @@ class BakeProbe : public Behaviour {
   void Awake() override { bakedAtAwake = NavMesh::IsBaked(); }
 };
 
-TEST(NavMeshBake, SceneLoadBakesBeforeObjectsWakeAndDropsTheMeshForASceneWithoutSources) {
-  TestWorld tw;
-  BakeProbe::bakedAtAwake = false;
-  tw->RegisterScene("Town", [](World& w) {
-    NavFixture(w).Ground();
-    GameObject* walker = w.CreateGameObject("Walker");
+void RegisterTown(World& w) {
+  w.RegisterScene("Town", [](World& world) {
+    NavFixture(world).Ground();
+    GameObject* walker = world.CreateGameObject("Walker");
     walker->AddComponent<BakeProbe>();
     walker->AddComponent<NavMeshAgent>();
   });
-  tw->RegisterScene("Empty", [](World& w) { w.CreateGameObject("Nothing"); });
+  w.RegisterScene("Empty", [](World& world) { world.CreateGameObject("Nothing"); });
+}
+
+TEST(NavMeshBake, SceneLoadBakesBeforeObjectsWakeAndDropsTheMeshForASceneWithoutSources) {
+  TestWorld tw;
+  tw->GetOrAddSystem<NavigationSystem>();  // as the app does at start-up
+  RegisterTown(tw.world());
+  BakeProbe::bakedAtAwake = false;
   ASSERT_TRUE(tw->LoadSceneImmediate("Town"));
   EXPECT_TRUE(BakeProbe::bakedAtAwake);
   NavMeshAgent* agent = tw->FindObjectOfType<NavMeshAgent>();
@@ -198,6 +207,18 @@ TEST(NavMeshBake, SceneLoadBakesBeforeObjectsWakeAndDropsTheMeshForASceneWithout
 
   ASSERT_TRUE(tw->LoadSceneImmediate("Empty"));
   EXPECT_FALSE(NavMesh::IsBaked());
+}
+
+TEST(NavMeshBake, WithoutTheSystemTheFirstAgentBakesTheScene) {
+  TestWorld tw;
+  RegisterTown(tw.world());
+  BakeProbe::bakedAtAwake = true;
+  ASSERT_TRUE(tw->LoadSceneImmediate("Town"));
+  EXPECT_FALSE(BakeProbe::bakedAtAwake);
+  NavMeshAgent* agent = tw->FindObjectOfType<NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(NavMesh::IsBaked());
 }
 
 }  // namespace

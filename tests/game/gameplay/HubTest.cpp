@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "content/Scenes.h"
+#include "tests/support/GameplayFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
@@ -18,32 +19,7 @@
 using namespace engine;
 using engine::testing::TestWorld;
 
-namespace {
-
-// The real gameplay scene, loaded in a fresh world.
-struct GameplayFixture {
-  explicit GameplayFixture(int cash = 0, int mode = 0) {
-    GameManagerSteal::CurrentMode = GameMode::Brainrot;
-    MainMenuHandler::gameplayback = false;
-    Constants::SetPref(Constants::Cash, cash);
-    Constants::SetPref(Constants::SelectedMode, mode);
-    content::RegisterScenes(t.world());
-    t->LoadSceneImmediate("Gameplay");
-    t.Step(1);
-    hub = GameManagerSteal::instance.Get();
-  }
-  Button* ButtonNamed(const char* name) {
-    GameObject* go = nullptr;
-    for (auto& o : t->AllObjects())
-      if (o->name() == name) go = o.get();
-    return go ? go->GetComponent<Button>() : nullptr;
-  }
-  std::string Counter() { return hub->coinsText->text(); }
-  TestWorld t;
-  GameManagerSteal* hub = nullptr;
-};
-
-}  // namespace
+using testsupport::GameplayFixture;
 
 TEST(Hub, FirstRunShowsTheWalletAndSchedulesTheRestore) {
   GameplayFixture f(1500);

@@ -1,0 +1,260 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSlides = 4;
+constexpr int kMaxPieces = 64;
+constexpr int kMaxRecoveries = 4;
+// Horizontal length of one piece of a move: short pieces keep a ledge from being taken
+// for a slope (see docs/physics.md).
+constexpr float kPieceLength = 0.05f;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.f, v.z}; }
+
+// How far to advance toward a hit so the gap left along its normal is the skin width.
+float Advance(const PhysicsScene::SweepHit& hit, Vector3 dir, float skin) {
+  const float facing = std::clamp(-Vector3::Dot(dir, hit.normal), 0.2f, 1.f);
+  return std::max(0.f, hit.distance - skin / facing);
+}
+
+struct Pass {
+  Vector3 end;
+  CollisionFlags flags = CollisionFlags::None;
+  bool lifted = false;       // the step-up raised the capsule
+  bool landedSteep = false;  // the last ground met below was steeper than the slope limit
+};
+
+}  // namespace
+
+void CharacterController::SetHeight(float height) {
+  if (!(height >= 0.f)) {
+    Log::Error("CharacterController.SetHeight: refused " + std::to_string(height));
+    return;
+  }
+  height_ = height;
+  ShapeChanged();
+}
+
+void CharacterController::SetRadius(float radius) {
+  if (!(radius >= 0.f)) {
+    Log::Error("CharacterController.SetRadius: refused " + std::to_string(radius));
+    return;
+  }
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CharacterController::SetCenter(Vector3 center) {
+  center_ = center;
+  ShapeChanged();
+}
+
+void CharacterController::SetStepOffset(float offset) {
+  if (!(offset >= 0.f)) {
+    Log::Error("CharacterController.SetStepOffset: refused " + std::to_string(offset));
+    return;
+  }
+  stepOffset_ = offset;
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+  if (std::isnan(degrees)) {
+    Log::Error("CharacterController.SetSlopeLimit: refused NaN");
+    return;
+  }
+  slopeLimit_ = std::clamp(degrees, 0.f, 180.f);
+}
+
+void CharacterController::SetSkinWidth(float width) {
+  if (!(width >= 0.f)) {
+    Log::Error("CharacterController.SetSkinWidth: refused " + std::to_string(width));
+    return;
+  }
+  skinWidth_ = width;
+}
+
+void CharacterController::SetMinMoveDistance(float distance) {
+  if (!(distance >= 0.f)) {
+    Log::Error("CharacterController.SetMinMoveDistance: refused " + std::to_string(distance));
+    return;
+  }
+  minMoveDistance_ = distance;
+}
+
+Collider::ShapeSpec CharacterController::Describe() const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Capsule;
+  s.center = center_;
+  s.radius = std::max(radius_, 0.f);
+  s.height = std::max(height_, 0.f);
+  s.direction = 1;
+  s.upright = true;
+  return s;
+}
+
+Vector3 CharacterController::velocity() const {
+  const TimeState& time = world().time();
+  if (motionFrame_ != time.frameCount || !(time.deltaTime > 0.f)) return {};
+  return frameMotion_ / time.deltaTime;
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+  if (!isActiveAndEnabled() || IsPendingDestroy() || !state_ || !state_->scene || !state_->shape)
+    return CollisionFlags::None;
+  if (!Finite(motion)) {
+    Log::Warning("CharacterController.Move: ignored a non-finite motion on '" + gameObject().name() + "'");
+    return CollisionFlags::None;
+  }
+  const uint64_t frame = world().time().frameCount;
+  if (frame != motionFrame_) {
+    motionFrame_ = frame;
+    frameMotion_ = {};
+  }
+  if (motion.Magnitude() < minMoveDistance_) return CollisionFlags::None;
+
+  PhysicsScene& scene = *state_->scene;
+  scene.SyncForQueries();
+  const Vector3 scale = transform().lossyScale();
+  const float radius = std::max(radius_ * std::max(std::fabs(scale.x), std::fabs(scale.z)), 1e-4f);
+  const float halfHeight = std::max(height_ * std::fabs(scale.y), 2.f * radius) * 0.5f;
+  const float skin = skinWidth_;
+  const float minUpDot = std::cos(slopeLimit_ * Mathf::Deg2Rad);
+  const float tanLimit = std::tan(std::min(slopeLimit_, 89.f) * Mathf::Deg2Rad);
+  const Vector3 start = scene.ControllerCenter(*this);
+  Vector3 pos = start;
+
+  // Out of anything the capsule was put into (teleports, moving solids).
+  for (int i = 0; i < kMaxRecoveries; ++i) {
+    const Vector3 push = scene.ControllerPenetration(*this, pos);
+    if (push.SqrMagnitude() < 1e-10f) break;
+    pos += push;
+  }
+
+  // One up / side / down pass. With stepUp the capsule first rises by stepOffset to pass
+  // over ledges; without it, a contact higher than stepOffset above the feet is a wall.
+  auto solve = [&](Vector3 from, Vector3 piece, bool stepUp) {
+    Pass out;
+    Vector3 p = from;
+    const float feet = from.y - halfHeight;
+    const Vector3 horizontal = Flat(piece);
+    const float rise = std::max(piece.y, 0.f);
+    const float fall = std::max(-piece.y, 0.f);
+    PhysicsScene::SweepHit hit;
+
+    float lift = 0.f;
+    const float up = rise + (stepUp && horizontal.SqrMagnitude() > 1e-12f ? stepOffset_ : 0.f);
+    if (up > 0.f) {
+      float moved = up;
+      if (scene.SweepController(*this, p, p + Vector3::Up() * up, hit)) {
+        moved = std::min(up, Advance(hit, Vector3::Up(), skin));
+        out.flags = out.flags | CollisionFlags::Above;
+      }
+      p.y += moved;
+      lift = std::max(0.f, moved - rise);
+      out.lifted = lift > 0.f;
+    }
+
+    Vector3 remaining = horizontal;
+    for (int i = 0; i < kMaxSlides && remaining.SqrMagnitude() > 1e-12f; ++i) {
+      if (!scene.SweepController(*this, p, p + remaining, hit)) {
+        p += remaining;
+        break;
+      }
+      const float len = remaining.Magnitude();
+      const Vector3 dir = remaining / len;
+      const float advance = std::min(len, Advance(hit, dir, skin));
+      p += dir * advance;
+      const Vector3 rest = dir * (len - advance);
+      Vector3 n = hit.normal;
+      const bool walkable = n.y >= minUpDot && (stepUp || hit.point.y <= feet + stepOffset_ + 1e-3f);
+      if (walkable) {
+        out.flags = out.flags | CollisionFlags::Below;
+      } else {
+        out.flags = out.flags | (n.y < -0.1f ? CollisionFlags::Above : CollisionFlags::Sides);
+        // A wall or a too-steep slope is slid along, never climbed.
+        if (Flat(n).SqrMagnitude() > 1e-8f) n = Flat(n).Normalized();
+      }
+      remaining = Vector3::ProjectOnPlane(rest, n);
+      if (Vector3::Dot(remaining, horizontal) <= 0.f) break;
+    }
+
+    remaining = Vector3::Down() * (lift + fall);
+    for (int i = 0; i < kMaxSlides && remaining.SqrMagnitude() > 1e-12f; ++i) {
+      if (!scene.SweepController(*this, p, p + remaining, hit)) {
+        p += remaining;
+        break;
+      }
+      const float len = remaining.Magnitude();
+      const Vector3 dir = remaining / len;
+      const float advance = std::min(len, Advance(hit, dir, skin));
+      p += dir * advance;
+      out.flags = out.flags | (hit.normal.y > 1e-3f ? CollisionFlags::Below : CollisionFlags::Sides);
+      out.landedSteep = hit.normal.y < minUpDot;
+      if (!out.landedSteep) break;
+      // Too steep to stand on: slide down it.
+      remaining = Vector3::ProjectOnPlane(dir * (len - advance), hit.normal);
+      if (remaining.y >= -1e-6f) break;
+    }
+    out.end = p;
+    return out;
+  };
+
+  // Long moves go in short pieces (at most kMaxPieces); vertical motion is shared out.
+  const float horizontalLength = Flat(motion).Magnitude();
+  const int pieces =
+      horizontalLength > 0.f ? std::clamp(static_cast<int>(std::ceil(horizontalLength / kPieceLength)), 1, kMaxPieces) : 1;
+  const Vector3 piece = motion / static_cast<float>(pieces);
+  CollisionFlags flags = CollisionFlags::None;
+  CollisionFlags lastBelow = CollisionFlags::None;
+  for (int i = 0; i < pieces; ++i) {
+    Pass pass = solve(pos, piece, true);
+    const float run = Flat(pass.end - pos).Magnitude();
+    const float climb = pass.end.y - pos.y - std::max(piece.y, 0.f);
+    // Rising more than a step (plus what a walkable slope gives over the run) means the
+    // step-up carried the capsule onto a ledge too high, or onto a steep slope: redo it
+    // without stepping.
+    if (pass.lifted && (climb > stepOffset_ + run * tanLimit + 1e-3f || (pass.landedSteep && climb > 1e-3f)))
+      pass = solve(pos, piece, false);
+    const bool blocked = Flat(pass.end - pos).Magnitude() < 1e-4f * Flat(piece).Magnitude() + 1e-7f;
+    pos = pass.end;
+    flags = flags | static_cast<CollisionFlags>(static_cast<uint32_t>(pass.flags) &
+                                                 ~static_cast<uint32_t>(CollisionFlags::Below));
+    lastBelow = HasFlag(pass.flags, CollisionFlags::Below) ? CollisionFlags::Below : CollisionFlags::None;
+    if (blocked && i + 1 < pieces && horizontalLength > 0.f) {
+      // Stuck sideways: the rest of the vertical motion still happens.
+      const float restY = motion.y * static_cast<float>(pieces - i - 1) / static_cast<float>(pieces);
+      if (restY != 0.f) {
+        const Pass fallPass = solve(pos, {0.f, restY, 0.f}, false);
+        pos = fallPass.end;
+        flags = flags | static_cast<CollisionFlags>(static_cast<uint32_t>(fallPass.flags) &
+                                                     ~static_cast<uint32_t>(CollisionFlags::Below));
+        lastBelow = HasFlag(fallPass.flags, CollisionFlags::Below) ? CollisionFlags::Below : CollisionFlags::None;
+      }
+      break;
+    }
+  }
+  flags_ = flags | lastBelow;
+
+  const Vector3 moved = pos - start;
+  if (moved.SqrMagnitude() > 0.f) {
+    transform().SetPosition(transform().position() + moved);
+    scene.PlaceController(*this);
+  }
+  frameMotion_ += moved;
+  return flags_;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "game/gameplay/House.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+using engine::Log;
+
+void House::Start() {
+  occupied.assign(brainletSpawnPoints.size(), false);
+  if (!playerHouse) Fill();
+}
+
+void House::Fill() {
+  const int m = std::min({maxSpawnLimit, SlotCount(), static_cast<int>(BrainrotLists.size())});
+  if (m <= 0) return;
+  // Fewer than three places or templates: fill what there is.
+  const int count = m < 3 ? m : engine::Random::Range(3, m + 1);
+  std::vector<engine::Handle<engine::Transform>> points = brainletSpawnPoints;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const auto j = static_cast<size_t>(engine::Random::Range(static_cast<int>(i), static_cast<int>(points.size())));
+    std::swap(points[i], points[j]);
+  }
+  std::vector<engine::TemplateRef> templates = BrainrotLists;
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* point = points[static_cast<size_t>(i)].Get();
+    if (!point || templates.empty()) continue;
+    const auto j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())));
+    world().Instantiate(templates[j], point->position(), point->rotation(), point);
+    templates.erase(templates.begin() + static_cast<std::ptrdiff_t>(j));
+  }
+}
+
+int House::GetFreePointIndex() {
+  for (size_t i = 0; i < occupied.size(); ++i)
+    if (!occupied[i]) {
+      occupied[i] = true;
+      return static_cast<int>(i);
+    }
+  return -1;
+}
+
+void House::FreePoint(int index) {
+  if (IsSlot(index)) occupied[static_cast<size_t>(index)] = false;
+}
+
+bool House::HasFreeSlot() const { return std::find(occupied.begin(), occupied.end(), false) != occupied.end(); }
+
+engine::Transform* House::SlotPoint(int index) const {
+  if (index < 0 || index >= SlotCount()) return nullptr;
+  return brainletSpawnPoints[static_cast<size_t>(index)].Get();
+}
+
+void House::Door(const char* trigger) {
+  if (engine::Animator* door = doorAnimator.Get()) door->SetTrigger(trigger);
+}
+
+void House::TryUnlockHouse() {
+  if (isUnlocked) return;
+  isUnlocked = true;
+  Door("Open");
+  if (engine::GameObject* container = brainrotContainer.Get()) container->SetActive(true);
+}
+
+void House::OnTriggerEnter(engine::Collider& other) {
+  if (!isUnlocked || !other.CompareTag("Player")) return;
+  playerInside = true;
+  if (closeRoutine.valid()) {
+    StopRoutine(closeRoutine);
+    closeRoutine = {};
+  }
+}
+
+void House::OnTriggerExit(engine::Collider& other) {
+  if (!isUnlocked || !other.CompareTag("Player") || playerHouse) return;
+  playerInside = false;
+  if (!closeRoutine.valid()) closeRoutine = StartRoutine(CloseAfterDelay());
+}
+
+engine::Routine House::CloseAfterDelay() {
+  co_await engine::WaitForSeconds{autoCloseDelay};
+  if (!playerInside) {
+    Door("Close");
+    Log::Info("\U0001f6aa Door closed automatically.");
+  }
+  closeRoutine = {};
+  isUnlocked = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A house of the town: a door, slot points where brainrots stand, an occupied table and a
+// trigger zone on its own object. Other houses are filled with random brainrots and lock
+// themselves again a while after the player left.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/ObjectTemplate.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class House : public engine::Behaviour {
+ public:
+  engine::Handle<engine::Animator> doorAnimator;
+  engine::Handle<engine::GameObject> brainrotContainer;
+  float autoCloseDelay = 3.f;
+  std::vector<engine::TemplateRef> BrainrotLists;
+  std::vector<engine::Handle<engine::Transform>> brainletSpawnPoints;
+  std::vector<bool> occupied;
+  bool playerHouse = false;
+  bool isUnlocked = false;
+  bool playerInside = false;
+  engine::RoutineHandle closeRoutine;
+  int maxSpawnLimit = 5;
+
+  // The lowest free slot, reserved in the same step; -1 when full or without slots.
+  int GetFreePointIndex();
+  void FreePoint(int index);
+  // Reads the table and reserves nothing.
+  bool HasFreeSlot() const;
+  int SlotCount() const { return static_cast<int>(brainletSpawnPoints.size()); }
+  bool IsSlot(int index) const { return index >= 0 && index < static_cast<int>(occupied.size()); }
+  // Slot point `index`, or null when there is none.
+  engine::Transform* SlotPoint(int index) const;
+  void TryUnlockHouse();
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  void Fill();
+  engine::Routine CloseAfterDelay();
+  void Door(const char* trigger);
+};

@@ -1,0 +1,146 @@
+// The main road through the real gameplay scene: buy, walk home on the navigation mesh,
+// earn, collect, sell, and the house coming back after a restart.
+#include <gtest/gtest.h>
+
+#include "engine/ui/WorldText.h"
+#include "game/gameplay/BrainletForPurchase.h"
+#include "game/gameplay/House.h"
+#include "game/gameplay/HouseSaveString.h"
+#include "game/gameplay/PlayerBrainrot.h"
+#include "game/gameplay/PurchasedBrainrot.h"
+#include "tests/support/GameplayFixture.h"
+
+using namespace engine;
+using testsupport::GameplayFixture;
+
+namespace {
+
+std::vector<PlayerBrainrot*> Standing(GameplayFixture& f) { return f.t->FindObjectsOfType<PlayerBrainrot>(); }
+
+PlayerBrainrot* InSlot(GameplayFixture& f, int slot) {
+  for (PlayerBrainrot* b : Standing(f))
+    if (b->assignedSlot == slot) return b;
+  return nullptr;
+}
+
+// Buys the brainrot of shop point `id` as the zone and the buy button would.
+void Buy(GameplayFixture& f, int id) {
+  GameObject* go = f.Named("ShopPoint_" + std::to_string(id));
+  ASSERT_NE(go, nullptr);
+  go->SetActive(true);
+  f.t.RunSeconds(0.6f);
+  auto* shop = go->GetComponent<BrainletForPurchase>();
+  f.hub->currentBrainlet = shop;
+  f.hub->currenttriggeredBrainrot = id;
+  f.hub->purchaseBrairotButton->SetActive(true);
+  ASSERT_TRUE(f.ButtonNamed("BuyButton")->Click());
+}
+
+}  // namespace
+
+TEST(MainRoad, BuyWalkHomeEarnCollectRestartRestored) {
+  GameplayFixture f(10000);
+  Buy(f, 2);  // price 1000, earning 8
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), 9000);
+  auto walkers = f.t->FindObjectsOfType<PurchasedBrainrot>();
+  ASSERT_EQ(walkers.size(), 1u);
+  const Vector3 from = walkers[0]->transform().position();
+  ASSERT_TRUE(f.t.RunUntil([&] { return InSlot(f, 0) != nullptr; }, 90.f)) << "the walker did not get home";
+  EXPECT_TRUE(f.t->FindObjectsOfType<PurchasedBrainrot>().empty());
+  PlayerBrainrot* standing = InSlot(f, 0);
+  Transform* slot0 = f.hub->playerHouse->SlotPoint(0);
+  EXPECT_EQ(standing->transform().parent(), slot0);
+  EXPECT_GT(Vector3::Distance(from, slot0->position()), 20.f) << "it really walked";
+  EXPECT_TRUE(f.hub->playerHouse->occupied[0]);
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "2:0;");
+
+  f.t.RunSeconds(3.1f);
+  EXPECT_GE(standing->brainletEarned, 24);
+  f.hub->playerBrainlet = standing;  // the player stands at it
+  const int earned = standing->brainletEarned;
+  f.ButtonNamed("CollectButton")->gameObject().SetActive(true);
+  f.ButtonNamed("CollectButton")->Click();
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), 9000 + earned);
+
+  for (int restart = 0; restart < 3; ++restart) {
+    f.Restart();
+    EXPECT_TRUE(Standing(f).empty());
+    f.t.RunSeconds(0.7f);
+    ASSERT_NE(InSlot(f, 0), nullptr) << "restart " << restart;
+    EXPECT_EQ(InSlot(f, 0)->brainletId, 2);
+    EXPECT_EQ(InSlot(f, 0)->brainletEarned, 0) << "uncollected earnings are not saved";
+    EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "2:0;") << "the restore appends nothing";
+  }
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), 9000 + earned);
+}
+
+TEST(MainRoad, APaidBrainrotStillWalkingIsHomeAfterARestart) {
+  GameplayFixture f(5000);
+  Buy(f, 1);  // 250
+  f.t.Step(5);
+  ASSERT_EQ(f.t->FindObjectsOfType<PurchasedBrainrot>().size(), 1u);
+  f.Restart();
+  f.t.RunSeconds(0.7f);
+  ASSERT_NE(InSlot(f, 0), nullptr);
+  EXPECT_EQ(InSlot(f, 0)->brainletId, 1);
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), 4750) << "paid once";
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "1:0;");
+  EXPECT_GE(f.t.prefs().SaveCount(), 1) << "the purchase saved the store";
+}
+
+TEST(MainRoad, SellFreesTheSlotAndCannotBeDoneTwice) {
+  GameplayFixture f;
+  Constants::SetPrefstring("PurchasedBrainrots_Brainrot", "3:0;5:1;");
+  f.Restart();
+  f.t.RunSeconds(0.7f);
+  PlayerBrainrot* three = InSlot(f, 0);
+  ASSERT_NE(three, nullptr);
+  ASSERT_NE(InSlot(f, 1), nullptr);
+  three->brainletEarned = 80;
+  f.hub->playerBrainlet = three;
+  f.hub->sellBrairotButton->SetActive(true);
+  f.ButtonNamed("SellButton")->Click();
+  f.hub->SellBrainrot();  // the same press again before it is gone
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), 1250) << "the sell price only, once";
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "5:1;");
+  EXPECT_FALSE(f.hub->playerHouse->occupied[0]);
+  EXPECT_FALSE(f.hub->sellBrairotButton->activeSelf());
+  f.t.Step(1);
+  EXPECT_EQ(InSlot(f, 0), nullptr);
+  EXPECT_EQ(f.hub->playerHouse->GetFreePointIndex(), 0) << "the next brainrot takes the freed slot";
+}
+
+TEST(MainRoad, EachModeKeepsItsOwnHouse) {
+  GameplayFixture f(0, 1);
+  EXPECT_EQ(GameManagerSteal::CurrentMode, GameMode::Car);
+  Constants::SetPrefstring("PurchasedBrainrots_Car", "3:0;11:1;");
+  Constants::SetPrefstring("PurchasedBrainrots_Brainrot", "7:4;");
+  f.Restart();
+  f.t.RunSeconds(0.7f);
+  ASSERT_NE(InSlot(f, 0), nullptr);
+  ASSERT_NE(InSlot(f, 1), nullptr);
+  EXPECT_EQ(InSlot(f, 1)->brainletId, 11);
+  EXPECT_EQ(InSlot(f, 1)->nameText->text(), "Comet Hypercar") << "mode Car shows the car names";
+  EXPECT_EQ(InSlot(f, 4), nullptr);
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "7:4;");
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_All"), "");
+}
+
+TEST(MainRoad, MalformedSaveStringsLoadTheValidRecordsOnly) {
+  GameplayFixture f;
+  const std::string stored = "x;3:0;3:0;2:99;-1:2;15:3;4:1;9:;:5;7:2:1;;";
+  Constants::SetPrefstring("PurchasedBrainrots_Brainrot", stored);
+  f.Restart();
+  f.t.RunSeconds(0.7f);
+  EXPECT_EQ(Standing(f).size(), 2u);
+  ASSERT_NE(InSlot(f, 0), nullptr);
+  EXPECT_EQ(InSlot(f, 0)->brainletId, 3);
+  ASSERT_NE(InSlot(f, 1), nullptr);
+  EXPECT_EQ(InSlot(f, 1)->brainletId, 4);
+  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped malformed record 'x'"));
+  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '3:0': slot already taken"));
+  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '2:99': no such slot"));
+  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '15:3': unknown brainrot"));
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), stored) << "the load never writes";
+  EXPECT_TRUE(f.t.log().Contains("LOAD Brainrots : "));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The real gameplay scene in a fresh test world, with helpers to find its objects.
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/gameplay/Constants.h"
+#include "game/gameplay/GameManagerSteal.h"
+
+namespace testsupport {
+
+struct GameplayFixture {
+  explicit GameplayFixture(int cash = 0, int mode = 0, float dt = 1.f / 50.f) : t(dt) {
+    GameManagerSteal::CurrentMode = GameMode::Brainrot;
+    MainMenuHandler::gameplayback = false;
+    Constants::SetPref(Constants::Cash, cash);
+    Constants::SetPref(Constants::SelectedMode, mode);
+    content::RegisterScenes(t.world());
+    t->LoadSceneImmediate("Gameplay");
+    t.Step(1);
+    hub = GameManagerSteal::instance.Get();
+  }
+  engine::GameObject* Named(const std::string& name) const {
+    engine::GameObject* found = nullptr;
+    for (auto& o : t.world().AllObjects())
+      if (o->name() == name && !o->IsPendingDestroy()) found = o.get();
+    return found;
+  }
+  engine::Button* ButtonNamed(const std::string& name) const {
+    engine::GameObject* go = Named(name);
+    return go ? go->GetComponent<engine::Button>() : nullptr;
+  }
+  std::string Counter() const { return hub->coinsText->text(); }
+  // Restarts the scene as the pause menu does and waits for the new hub.
+  void Restart() {
+    hub->OnPress_Restart();
+    t.Step(2);
+    hub = GameManagerSteal::instance.Get();
+  }
+  mutable engine::testing::TestWorld t;
+  GameManagerSteal* hub = nullptr;
+};
+
+}  // namespace testsupport
