@@ -1,7 +1,6 @@
-// brainrot-town: the command line, then the headless loop (the window comes with the desktop
-// backend). Exit codes: 0 done, 1 start-up failure, 2 bad command line.
+// brainrot-town: the command line, then the window loop (engine/desktop) or the headless loop.
+// Exit codes: 0 done, 1 start-up failure (no display, screenshot not written), 2 bad command line.
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/desktop/DesktopApp.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
@@ -28,20 +28,28 @@ struct Options {
   std::optional<std::string> dataDir;
   bool offline = false;
   double step = 1.0 / 50.0;
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;
+  bool profile = false;
 };
+
+// Seed, preference store and reachability, shared by both loops.
+void StartServices(const Options& opt, const char* mode) {
+  using namespace engine;
+  if (opt.offline) Device::SetInternetReachability(Device::Reachability::NotReachable);
+  const uint32_t seed = opt.seed ? *opt.seed : std::random_device{}();
+  Random::InitState(seed);
+  const std::string dataDir = DataDir::Resolve(opt.dataDir);
+  Prefs::Use(std::make_shared<FilePreferenceStore>(DataDir::PrefsPath(dataDir)));
+  Log::Info("brainrot-town " + Device::ApplicationVersion() + ": " + mode + ", seed " + std::to_string(seed) +
+            ", data in " + dataDir);
+}
 
 int RunHeadless(const Options& opt) {
   using namespace engine;
   Device::SetHeadless(true);
-  if (opt.offline) Device::SetInternetReachability(Device::Reachability::NotReachable);
-  const uint32_t seed = opt.seed ? *opt.seed : std::random_device{}();
-  Random::InitState(seed);
-
-  const std::string dataDir = DataDir::Resolve(opt.dataDir);
-  auto store = std::make_shared<FilePreferenceStore>(DataDir::PrefsPath(dataDir));
-  Prefs::Use(store);
-  Log::Info("brainrot-town " + Device::ApplicationVersion() + ": headless, seed " + std::to_string(seed) +
-            ", data in " + dataDir);
+  StartServices(opt, "headless");
 
   World world;
   content::RegisterScenes(world);
@@ -53,6 +61,32 @@ int RunHeadless(const Options& opt) {
   Log::Info("Finished after " + std::to_string(world.time().frameCount) + " frames in scene '" +
             world.activeSceneName() + "'");
   return 0;
+}
+
+int RunWindow(const Options& opt) {
+  using namespace engine;
+  desktop::DesktopOptions d;
+  d.width = opt.width;
+  d.height = opt.height;
+  d.seconds = opt.seconds;
+  d.screenshotPath = opt.screenshot;
+  d.profile = opt.profile;
+  desktop::DesktopApp app(d);  // before the world: the world's GL objects go first
+  World world;
+  content::RegisterScenes(world);
+  if (!app.Open(world)) {
+    std::fprintf(stderr,
+                 "brainrot-town: cannot open the game window: %s.\n"
+                 "To play without a window: brainrot-town --headless --seconds N\n",
+                 app.error().c_str());
+    return 1;
+  }
+  StartServices(opt, "window");
+  if (!world.LoadSceneImmediate("Splash")) return 1;
+  const int code = app.Run(world);
+  Log::Info("Finished after " + std::to_string(world.time().frameCount) + " frames in scene '" +
+            world.activeSceneName() + "'");
+  return code;
 }
 
 }  // namespace
@@ -67,6 +101,13 @@ int main(int argc, char** argv) {
   app.add_option("--seed", opt.seed, "Seed of the random generator");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference file (default: XDG data home)");
   app.add_flag("--offline", opt.offline, "Play as if the device had no internet connection");
+  app.add_option("--width", opt.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+  app.add_option("--height", opt.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+  app.add_option("--screenshot", opt.screenshot,
+                 "Window mode: after --seconds N of play at a fixed step, write the frame as PNG and exit");
+  app.add_flag(
+      "--profile", opt.profile,
+      "Window mode: fixed step, print the average update and draw time per Gameplay frame at the end");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -76,8 +117,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!opt.headless) {
-    std::fprintf(stderr,
-                 "brainrot-town: this build has no window yet; run it with --headless --seconds N\n");
+    if (!opt.screenshot.empty() && opt.seconds <= 0) {
+      std::fprintf(stderr, "brainrot-town: --screenshot needs --seconds N\n\n%s", app.help().c_str());
+      return 2;
+    }
+    if (opt.profile && opt.seconds <= 0) opt.seconds = 10;
+    return RunWindow(opt);
+  }
+  if (!opt.screenshot.empty() || opt.profile) {
+    std::fprintf(stderr, "brainrot-town: --screenshot and --profile need the window (no --headless)\n\n%s",
+                 app.help().c_str());
     return 2;
   }
   if (opt.seconds <= 0) {

@@ -2,6 +2,8 @@
 // audio service.
 #include "content/AudioService.h"
 #include "content/Scenes.h"
+#include "content/Opponents.h"
+#include "content/Player.h"
 #include "content/Town.h"
 #include "content/UiKit.h"
 #include "engine/core/World.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/ItemsChanger.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/SpeedBoosterReward.h"
 #include "game/gameplay/SoundsManager.h"
 
 namespace content {
@@ -76,8 +80,8 @@ void BuildHud(World& w, GameManagerSteal& hub) {
       {"BuyButton", "Buy", "OnPress_BuyBrainrot", &GameManagerSteal::purchaseBrairotButton},
       {"SellButton", "Sell", "SellBrainrot", &GameManagerSteal::sellBrairotButton},
       {"CollectButton", "Collect", "CollectCash", &GameManagerSteal::collectBrairotCashButton},
-      {"StealButton", "Steal", "", &GameManagerSteal::stealBrairotButton},
-      {"TakeButton", "Take", "", &GameManagerSteal::takeBrainrotButton},
+      {"StealButton", "Steal", "OnPress_StealBrainrot", &GameManagerSteal::stealBrairotButton},
+      {"TakeButton", "Take", "OnPress_StealBrainrot", &GameManagerSteal::takeBrainrotButton},
       {"LockHouseButton", "Lock", "LockPlayerHouse", &GameManagerSteal::lockHouseButton},
       {"UnlockHouseButton", "Unlock", "UnlockPlayerHouse", &GameManagerSteal::unlockHouseButton},
       {"PurchaseHouseButton", "Open house", "OnPress_UnlockHouse", &GameManagerSteal::purchaseHouseButton},
@@ -148,6 +152,17 @@ void BuildGameplay(World& w) {
 
   BuildTown(w, *hub);
   BuildHud(w, *hub);
+  GameObject* player = BuildPlayer(w, *hub);
+  BuildPlayerStations(w, *hub, *player);
+  BuildOpponents(w, *hub, &player->transform());
+
+  // Buttons whose targets exist only now.
+  Transform* canvas = &hub->coinsText->transform().parent()->root();
+  ui::MakeButton(w, canvas, "AttackButton", At(1, 0, -180, 380, 200, 140), "Hit", hub->playerController.Get(),
+                 "Attack");
+  if (GameObject* boost = hub->speedBoosterButton.Get())
+    if (auto* reward = boost->GetComponent<SpeedBoosterReward>())
+      boost->GetComponent<Button>()->BindMethod(reward, "GrantReward");
 }
 
 }  // namespace content

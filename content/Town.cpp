@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/TownKit.h"
+#include "content/Tsunami.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -121,20 +122,7 @@ void BuildTown(World& w, GameManagerSteal& hub) {
     hub.playerPurchasedBrainlet.push_back(town::WalkingTemplate(id));
   }
 
-  // The player's stand-in: where he spawns, with the carried copies and the guide line.
-  GameObject* player = w.CreateGameObject("Player");
-  player->SetTag("Player");
-  player->transform().SetPosition(spawn->transform().position());
-  hub.player = player;
-  for (int id = 0; id < town::kBrainrotKinds; ++id)
-    hub.playerStealBrainlets.push_back(town::CarriedCopy(w, &player->transform(), id));
-  GameObject* guide = w.CreateGameObject("GuideLine", &player->transform());
-  auto* guideAgent = guide->AddComponent<NavMeshAgent>();
-  guideAgent->SetUpdatePosition(false);
-  auto* line = guide->AddComponent<LineRenderer>();
-  line->color = Color(1.f, 0.85f, 0.1f);
-  auto* pathDraw = guide->AddComponent<PathDraw>();
-  hub.pathDraw = pathDraw;
+  BuildTsunamiLanes(w);
 
   // The sale parade along the road.
   GameObject* paradeRoot = w.CreateGameObject("SaleParade");
@@ -147,7 +135,7 @@ void BuildTown(World& w, GameManagerSteal& hub) {
   parade->endPoint = &end->transform();
   parade->speed = 3.f;
   parade->delayBetweenStarts = 5.f;
-  parade->pathDraw = pathDraw;
+  parade->pathDraw = hub.pathDraw;
   for (int id : {0, 1, 2, 3, 4, 5, 6, 7}) {
     GameObject* shop = Zone(w, nullptr, "ShopPoint_" + std::to_string(id), {-60, 0, 0}, {2.5f, 2.5f, 2.5f},
                             "BuyBrainrot");
@@ -155,7 +143,7 @@ void BuildTown(World& w, GameManagerSteal& hub) {
     town::AddLooks(w, *shop, id);
     auto* point = shop->AddComponent<BrainletForPurchase>();
     point->brainletId = id;
-    point->pathDraw = pathDraw;
+    point->pathDraw = hub.pathDraw;
     point->nameText = town::Label(w, &shop->transform(), "Name", 2.6f, "");
     point->priceText = town::Label(w, &shop->transform(), "Price", 2.3f, "", Color(0.6f, 1.f, 0.6f));
     point->earningText = town::Label(w, &shop->transform(), "Earning", 2.0f, "", Color::Yellow());

@@ -9,6 +9,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainrotSelectorActivator.h"
+#include "game/gameplay/BrainrotSteal.h"
 #include "game/gameplay/PlayerBrainrot.h"
 #include "game/gameplay/PurchasedBrainrot.h"
 
@@ -138,7 +139,15 @@ TemplateRef WalkingTemplate(int id) {
 TemplateRef FillerTemplate(int id) {
   return MakeTemplate("HouseBrainrot_" + std::to_string(id), [id](World& w) {
     GameObject* root = w.CreateGameObject("HouseBrainrot_" + std::to_string(id));
+    root->SetTag("StealBrainrot");
+    root->AddComponent<BoxCollider>(Vector3{2.f, 2.5f, 2.f}, Vector3{0, 1.25f, 0})->SetIsTrigger(true);
     AddLooks(w, *root, id);
+    auto* s = root->AddComponent<BrainrotSteal>();
+    s->brainletId = id;
+    s->location = BrainrotSteal::BrainrotLocation::EnemyHouse;
+    s->nameText = Label(w, &root->transform(), "Name", 2.6f, "");
+    s->priceText = Label(w, &root->transform(), "Price", 2.3f, "", Color(0.6f, 1.f, 0.6f));
+    s->earningText = Label(w, &root->transform(), "Earning", 2.0f, "", Color::Yellow());
     return root;
   });
 }

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgl-dev libgl1-mesa-dri libglx-mesa0
   fonts-dejavu-core xvfb xauth
 )
 

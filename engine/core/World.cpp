@@ -32,9 +32,12 @@ World::~World() {
     if (r.coro) r.coro.destroy();
   routines_.clear();
   phase_ = FramePhase::EndOfFrame;
+  // Everything goes: mark it all first, so what the first removals trigger skips the rest.
   std::vector<GameObject*> roots;
-  for (auto& go : objects_)
+  for (auto& go : objects_) {
+    MarkPending(*go);
     if (!go->removed_ && !go->transform().parent()) roots.push_back(go.get());
+  }
   for (GameObject* root : roots) RemoveObject(*root);
   objects_.clear();
   systems_.clear();

@@ -8,7 +8,8 @@ namespace engine {
 class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() = default;
-  CapsuleCollider(float radius, float height, Vector3 center = {}) : center_(center), radius_(radius), height_(height) {}
+  CapsuleCollider(float radius, float height, Vector3 center = {})
+      : center_(center), radius_(radius), height_(height) {}
 
   Vector3 center() const { return center_; }
   void SetCenter(Vector3 center);

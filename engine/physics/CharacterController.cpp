@@ -34,7 +34,10 @@ struct Pass {
   Vector3 end;
   CollisionFlags flags = CollisionFlags::None;
   bool lifted = false;       // the step-up raised the capsule
-  bool landedSteep = false;  // the last ground met below was steeper than the slope limit
+  bool landed = false;       // the down pass met ground
+  bool landedSteep = false;  // ... steeper than the slope limit
+  float landingY = 0.f;      // height of the point it was met at
+  float landingTan = 0.f;    // rise over run of the surface met
 };
 
 }  // namespace
@@ -143,43 +146,50 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     pos += push;
   }
 
+  // Sweeps `len` along `dir`, looking a skin width further. True when something stops the
+  // move short of `len` or lies within the skin at its end; `advance` is how far to go.
+  auto cast = [&](Vector3 p, Vector3 dir, float len, PhysicsScene::SweepHit& hit, float& advance) {
+    advance = len;
+    if (!scene.SweepController(*this, p, p + dir * (len + skin), hit)) return false;
+    const float stop = Advance(hit, dir, skin);
+    if (stop > len + 1e-5f) return false;
+    advance = std::min(stop, len);
+    return true;
+  };
   // One up / side / down pass. With stepUp the capsule first rises by stepOffset to pass
-  // over ledges; without it, a contact higher than stepOffset above the feet is a wall.
+  // over ledges; without it, a contact higher than stepOffset above the ground is a wall.
   auto solve = [&](Vector3 from, Vector3 piece, bool stepUp) {
     Pass out;
     Vector3 p = from;
-    const float feet = from.y - halfHeight;
+    // The ground under a resting capsule is a skin width below its feet.
+    const float ground = from.y - halfHeight - skin;
     const Vector3 horizontal = Flat(piece);
     const float rise = std::max(piece.y, 0.f);
     const float fall = std::max(-piece.y, 0.f);
     PhysicsScene::SweepHit hit;
+    float advance = 0.f;
 
     float lift = 0.f;
     const float up = rise + (stepUp && horizontal.SqrMagnitude() > 1e-12f ? stepOffset_ : 0.f);
     if (up > 0.f) {
-      float moved = up;
-      if (scene.SweepController(*this, p, p + Vector3::Up() * up, hit)) {
-        moved = std::min(up, Advance(hit, Vector3::Up(), skin));
-        out.flags = out.flags | CollisionFlags::Above;
-      }
-      p.y += moved;
-      lift = std::max(0.f, moved - rise);
+      if (cast(p, Vector3::Up(), up, hit, advance)) out.flags = out.flags | CollisionFlags::Above;
+      p.y += advance;
+      lift = std::max(0.f, advance - rise);
       out.lifted = lift > 0.f;
     }
 
     Vector3 remaining = horizontal;
-    for (int i = 0; i < kMaxSlides && remaining.SqrMagnitude() > 1e-12f; ++i) {
-      if (!scene.SweepController(*this, p, p + remaining, hit)) {
-        p += remaining;
-        break;
-      }
+    for (int i = 0; i < kMaxSlides; ++i) {
       const float len = remaining.Magnitude();
+      if (len < 1e-6f) break;
       const Vector3 dir = remaining / len;
-      const float advance = std::min(len, Advance(hit, dir, skin));
+      const bool blocked = cast(p, dir, len, hit, advance);
       p += dir * advance;
+      if (!blocked) break;
       const Vector3 rest = dir * (len - advance);
       Vector3 n = hit.normal;
-      const bool walkable = n.y >= minUpDot && (stepUp || hit.point.y <= feet + stepOffset_ + 1e-3f);
+      const bool walkable =
+          hit.surfaceNormal.y >= minUpDot && (stepUp || hit.point.y <= ground + stepOffset_ + 1e-3f);
       if (walkable) {
         out.flags = out.flags | CollisionFlags::Below;
       } else {
@@ -192,17 +202,19 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     }
 
     remaining = Vector3::Down() * (lift + fall);
-    for (int i = 0; i < kMaxSlides && remaining.SqrMagnitude() > 1e-12f; ++i) {
-      if (!scene.SweepController(*this, p, p + remaining, hit)) {
-        p += remaining;
-        break;
-      }
+    for (int i = 0; i < kMaxSlides; ++i) {
       const float len = remaining.Magnitude();
+      if (len < 1e-6f) break;
       const Vector3 dir = remaining / len;
-      const float advance = std::min(len, Advance(hit, dir, skin));
+      const bool blocked = cast(p, dir, len, hit, advance);
       p += dir * advance;
+      if (!blocked) break;
       out.flags = out.flags | (hit.normal.y > 1e-3f ? CollisionFlags::Below : CollisionFlags::Sides);
-      out.landedSteep = hit.normal.y < minUpDot;
+      out.landed = true;
+      out.landingY = hit.point.y;
+      const float ny = std::max(hit.surfaceNormal.y, 1e-3f);
+      out.landingTan = std::sqrt(std::max(0.f, 1.f - ny * ny)) / ny;
+      out.landedSteep = hit.surfaceNormal.y < minUpDot;
       if (!out.landedSteep) break;
       // Too steep to stand on: slide down it.
       remaining = Vector3::ProjectOnPlane(dir * (len - advance), hit.normal);
@@ -215,23 +227,28 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   // Long moves go in short pieces (at most kMaxPieces); vertical motion is shared out.
   const float horizontalLength = Flat(motion).Magnitude();
   const int pieces =
-      horizontalLength > 0.f ? std::clamp(static_cast<int>(std::ceil(horizontalLength / kPieceLength)), 1, kMaxPieces) : 1;
+      horizontalLength > 0.f
+          ? std::clamp(static_cast<int>(std::ceil(horizontalLength / kPieceLength)), 1, kMaxPieces)
+          : 1;
   const Vector3 piece = motion / static_cast<float>(pieces);
   CollisionFlags flags = CollisionFlags::None;
   CollisionFlags lastBelow = CollisionFlags::None;
   for (int i = 0; i < pieces; ++i) {
     Pass pass = solve(pos, piece, true);
     const float run = Flat(pass.end - pos).Magnitude();
-    const float climb = pass.end.y - pos.y - std::max(piece.y, 0.f);
-    // Rising more than a step (plus what a walkable slope gives over the run) means the
-    // step-up carried the capsule onto a ledge too high, or onto a steep slope: redo it
-    // without stepping.
-    if (pass.lifted && (climb > stepOffset_ + run * tanLimit + 1e-3f || (pass.landedSteep && climb > 1e-3f)))
-      pass = solve(pos, piece, false);
+    const float ground = pos.y - halfHeight - skin + std::max(piece.y, 0.f);
+    // Landing on a point higher than a step above the ground (plus what the surface
+    // landed on rises over the run) means the step-up carried the capsule onto a ledge
+    // too high; rising onto a steep slope is not allowed either. Both are redone without
+    // stepping.
+    const bool tooHigh = pass.landed && pass.landingY > ground + stepOffset_ +
+                                                            run * std::min(pass.landingTan, tanLimit) + 1e-3f;
+    const bool ontoSteep = pass.landedSteep && pass.end.y - pos.y - std::max(piece.y, 0.f) > 1e-3f;
+    if (pass.lifted && (tooHigh || ontoSteep)) pass = solve(pos, piece, false);
     const bool blocked = Flat(pass.end - pos).Magnitude() < 1e-4f * Flat(piece).Magnitude() + 1e-7f;
     pos = pass.end;
     flags = flags | static_cast<CollisionFlags>(static_cast<uint32_t>(pass.flags) &
-                                                 ~static_cast<uint32_t>(CollisionFlags::Below));
+                                                ~static_cast<uint32_t>(CollisionFlags::Below));
     lastBelow = HasFlag(pass.flags, CollisionFlags::Below) ? CollisionFlags::Below : CollisionFlags::None;
     if (blocked && i + 1 < pieces && horizontalLength > 0.f) {
       // Stuck sideways: the rest of the vertical motion still happens.
@@ -240,8 +257,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         const Pass fallPass = solve(pos, {0.f, restY, 0.f}, false);
         pos = fallPass.end;
         flags = flags | static_cast<CollisionFlags>(static_cast<uint32_t>(fallPass.flags) &
-                                                     ~static_cast<uint32_t>(CollisionFlags::Below));
-        lastBelow = HasFlag(fallPass.flags, CollisionFlags::Below) ? CollisionFlags::Below : CollisionFlags::None;
+                                                    ~static_cast<uint32_t>(CollisionFlags::Below));
+        lastBelow =
+            HasFlag(fallPass.flags, CollisionFlags::Below) ? CollisionFlags::Below : CollisionFlags::None;
       }
       break;
     }

@@ -49,7 +49,9 @@ Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rig
 int Collider::layer() const { return gameObject().layer(); }
 
 Bounds Collider::bounds() const {
-  if (!state_ || !state_->scene || !state_->shape) return {transform().position(), {}};
+  if (!state_ || !state_->scene) return {transform().position(), {}};
+  state_->scene->SyncForQueries();  // the pose and scale as they are now
+  if (!state_->shape) return {transform().position(), {}};
   btVector3 lo, hi;
   state_->shape->getAabb(state_->pose, lo, hi);
   const Vector3 a = FromBt(lo), b = FromBt(hi);

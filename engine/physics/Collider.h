@@ -23,10 +23,10 @@ class Collider : public Component {
     enum class Kind { Box, Sphere, Capsule, Plane, Mesh };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size{1, 1, 1};  // box
-    float radius = 0.5f;    // sphere, capsule
-    float height = 2.f;     // capsule, end to end
-    int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size{1, 1, 1};                           // box
+    float radius = 0.5f;                             // sphere, capsule
+    float height = 2.f;                              // capsule, end to end
+    int direction = 1;                               // capsule axis: 0 x, 1 y, 2 z
     const std::vector<Vector3>* vertices = nullptr;  // mesh
     const std::vector<uint32_t>* indices = nullptr;  // mesh, three per triangle
     bool upright = false;  // keeps world up whatever the object's rotation (controllers)

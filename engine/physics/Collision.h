@@ -18,10 +18,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-  Collider* collider = nullptr;      // the other collider
-  Rigidbody* rigidbody = nullptr;    // the other collider's body, if any
-  GameObject* gameObject = nullptr;  // the other collider's object
-  Collider* thisCollider = nullptr;  // the receiving side's collider
+  Collider* collider = nullptr;        // the other collider
+  Rigidbody* rigidbody = nullptr;      // the other collider's body, if any
+  GameObject* gameObject = nullptr;    // the other collider's object
+  Collider* thisCollider = nullptr;    // the receiving side's collider
   std::vector<ContactPoint> contacts;  // empty for an exit
 };
 

@@ -19,7 +19,8 @@ struct PendingEvent {
 
 void CollectBehaviours(GameObject& go, std::vector<Handle<Behaviour>>& out) {
   for (const auto& c : go.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken() && !b->IsPendingDestroy()) out.emplace_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken() && !b->IsPendingDestroy())
+      out.emplace_back(b);
 }
 
 // Every created behaviour of the receiver's object, and of its body's object when that
@@ -46,11 +47,21 @@ void Deliver(EventKind kind, Collider& receiver, Collider& other, const std::vec
     Behaviour* b = h.Get();
     if (!b || b->IsPendingDestroy()) continue;
     switch (kind) {
-      case EventKind::TriggerEnter: b->OnTriggerEnter(other); break;
-      case EventKind::TriggerStay: b->OnTriggerStay(other); break;
-      case EventKind::TriggerExit: b->OnTriggerExit(other); break;
-      case EventKind::CollisionEnter: b->OnCollisionEnter(collision); break;
-      case EventKind::CollisionExit: b->OnCollisionExit(collision); break;
+      case EventKind::TriggerEnter:
+        b->OnTriggerEnter(other);
+        break;
+      case EventKind::TriggerStay:
+        b->OnTriggerStay(other);
+        break;
+      case EventKind::TriggerExit:
+        b->OnTriggerExit(other);
+        break;
+      case EventKind::CollisionEnter:
+        b->OnCollisionEnter(collision);
+        break;
+      case EventKind::CollisionExit:
+        b->OnCollisionExit(collision);
+        break;
     }
   }
 }

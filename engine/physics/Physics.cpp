@@ -20,7 +20,8 @@ PhysicsWorld* Current(const char* what) {
 
 }  // namespace
 
-bool Physics::CheckSphere(Vector3 center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
+                          QueryTriggerInteraction triggers) {
   PhysicsWorld* p = Current("CheckSphere");
   return p && p->CheckSphere(center, radius, layerMask, triggers);
 }
@@ -31,8 +32,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
   return p ? p->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* p = Current("Raycast");
   return p && p->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }

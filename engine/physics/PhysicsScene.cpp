@@ -63,7 +63,17 @@ RigidbodyState* BodyStateOf(const btCollisionObject* o) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  const btQuaternion r = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(r.x()) &&
+         std::isfinite(r.y()) && std::isfinite(r.z()) && std::isfinite(r.w());
+}
+
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+// Bullet must never see NaN: a non-finite pose is taken as the origin.
+btTransform SafePose(const btTransform& t) { return Finite(t) ? t : btTransform::getIdentity(); }
 
 bool SameScale(Vector3 a, Vector3 b) {
   return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;
@@ -177,7 +187,8 @@ PhysicsScene::PhysicsScene()
       queryConfig_(std::make_unique<btDefaultCollisionConfiguration>()),
       queryDispatcher_(std::make_unique<btCollisionDispatcher>(queryConfig_.get())),
       queryBroadphase_(std::make_unique<btDbvtBroadphase>()),
-      query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), queryConfig_.get())) {
+      query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(),
+                                                queryConfig_.get())) {
   dynamics_->setGravity(ToBt(gravity_));
 }
 
@@ -205,7 +216,8 @@ bool PhysicsScene::BuildShape(ColliderState& s, const Collider& c) {
   switch (spec.kind) {
     case Kind::Box: {
       const Vector3 size = Vector3::Scale(spec.size, a);
-      const btVector3 half(std::max(std::fabs(size.x) * 0.5f, kMinExtent), std::max(std::fabs(size.y) * 0.5f, kMinExtent),
+      const btVector3 half(std::max(std::fabs(size.x) * 0.5f, kMinExtent),
+                           std::max(std::fabs(size.y) * 0.5f, kMinExtent),
                            std::max(std::fabs(size.z) * 0.5f, kMinExtent));
       auto box = std::make_unique<btBoxShape>(half);
       // Thin boxes need a thin margin or Bullet rounds them away.
@@ -225,9 +237,12 @@ bool PhysicsScene::BuildShape(ColliderState& s, const Collider& c) {
       const float r = std::max(spec.radius * radial, kMinExtent);
       const float h = std::max(spec.height * axial, 2.f * r);
       const float cylinder = h - 2.f * r;
-      if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) s.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else s.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (axis == 0)
+        s.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1)
+        s.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      else
+        s.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
       break;
     }
     case Kind::Plane:
@@ -248,8 +263,8 @@ bool PhysicsScene::BuildShape(ColliderState& s, const Collider& c) {
           ++skipped;
           continue;
         }
-        s.meshIndices.insert(s.meshIndices.end(),
-                             {static_cast<int>(idx[i]), static_cast<int>(idx[i + 1]), static_cast<int>(idx[i + 2])});
+        s.meshIndices.insert(s.meshIndices.end(), {static_cast<int>(idx[i]), static_cast<int>(idx[i + 1]),
+                                                   static_cast<int>(idx[i + 2])});
       }
       const std::string& name = c.gameObject().name();
       if (skipped > 0)
@@ -278,15 +293,18 @@ void PhysicsScene::AttachQueryObject(ColliderState& s) {
     s.queryObject = std::make_unique<btCollisionObject>();
     s.queryObject->setUserIndex(ColliderState::kUserTag);
     s.queryObject->setUserPointer(&s);
-    s.queryObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    s.queryObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
   s.queryObject->setCollisionShape(s.shape.get());
   s.queryObject->setWorldTransform(s.pose);
-  query_->addCollisionObject(s.queryObject.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  query_->addCollisionObject(s.queryObject.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsScene::DetachQueryObject(ColliderState& s) {
-  if (s.queryObject && s.queryObject->getBroadphaseHandle()) query_->removeCollisionObject(s.queryObject.get());
+  if (s.queryObject && s.queryObject->getBroadphaseHandle())
+    query_->removeCollisionObject(s.queryObject.get());
 }
 
 void PhysicsScene::AttachSolidObject(ColliderState& s) {
@@ -317,8 +335,10 @@ void PhysicsScene::AttachSolidObject(ColliderState& s) {
 
 void PhysicsScene::DetachSolidObject(ColliderState& s) {
   if (!s.solidObject) return;
-  if (auto* body = btRigidBody::upcast(s.solidObject.get())) dynamics_->removeRigidBody(body);
-  else dynamics_->removeCollisionObject(s.solidObject.get());
+  if (auto* body = btRigidBody::upcast(s.solidObject.get()))
+    dynamics_->removeRigidBody(body);
+  else
+    dynamics_->removeCollisionObject(s.solidObject.get());
   s.solidObject.reset();
 }
 
@@ -340,7 +360,7 @@ void PhysicsScene::AddCollider(Collider& c) {
   s.body.Reset();
   s.childIndex = -1;
   BuildShape(s, c);
-  s.pose = ColliderPose(c, c.Describe());
+  s.pose = SafePose(ColliderPose(c, c.Describe()));
   s.stamp = ChainStamp(c.transform());
   AttachQueryObject(s);
   colliders_.push_back(&c);
@@ -373,7 +393,7 @@ void PhysicsScene::RebuildCollider(Collider& c) {
   auto oldVertices = std::move(s.meshVertices);
   auto oldIndices = std::move(s.meshIndices);
   BuildShape(s, c);
-  s.pose = ColliderPose(c, c.Describe());
+  s.pose = SafePose(ColliderPose(c, c.Describe()));
   s.stamp = ChainStamp(c.transform());
   AttachQueryObject(s);
   s.role = ColliderState::Role::Unassigned;
@@ -399,7 +419,8 @@ void PhysicsScene::RefreshStructure() {
       const bool canJoinBody = s.shape && s.kind != Kind::Plane && s.kind != Kind::Mesh;
       role = c->isTrigger() ? Role::Trigger : (body && canJoinBody) ? Role::BodyPart : Role::Static;
       if (role == Role::Static && body && s.role == Role::Unassigned)
-        Log::Warning("Collider on '" + c->gameObject().name() + "' stays static: planes and meshes are not part of a body");
+        Log::Warning("Collider on '" + c->gameObject().name() +
+                     "' stays static: planes and meshes are not part of a body");
     }
     if (role == s.role && body == s.body.Get()) continue;
     if (s.role == Role::BodyPart)
@@ -408,14 +429,21 @@ void PhysicsScene::RefreshStructure() {
     s.role = role;
     s.body = body;
     s.childIndex = -1;
-    if (role == Role::BodyPart) body->state_->partsDirty = true;
-    else AttachSolidObject(s);
+    if (role == Role::BodyPart)
+      body->state_->partsDirty = true;
+    else
+      AttachSolidObject(s);
   }
   for (Rigidbody* b : bodies_)
     if (b->state_->partsDirty) RebuildBody(*b);
 }
 
 void PhysicsScene::Place(ColliderState& s, const btTransform& pose) {
+  if (!Finite(pose)) {
+    Log::Warning("Collider on '" + s.owner->gameObject().name() +
+                 "' has a non-finite pose; it stays where it was");
+    return;
+  }
   s.pose = pose;
   if (s.queryObject && s.queryObject->getBroadphaseHandle()) {
     s.queryObject->setWorldTransform(pose);
@@ -434,7 +462,8 @@ void PhysicsScene::UpdateChildPose(ColliderState& s) {
   btCompoundShape& compound = *b->state_->compound;
   if (s.childIndex < 0 || s.childIndex >= compound.getNumChildShapes()) return;
   const btTransform local = PoseOf(b->transform()).inverse() * s.pose;
-  if (!SamePose(local, compound.getChildTransform(s.childIndex))) compound.updateChildTransform(s.childIndex, local, true);
+  if (!SamePose(local, compound.getChildTransform(s.childIndex)))
+    compound.updateChildTransform(s.childIndex, local, true);
 }
 
 void PhysicsScene::SyncColliders() {
@@ -472,7 +501,7 @@ void PhysicsScene::AddBody(Rigidbody& b) {
     rs.body->setUserIndex(RigidbodyState::kUserTag);
     rs.body->setUserPointer(&rs);
   }
-  const btTransform pose = PoseOf(b.transform());
+  const btTransform pose = SafePose(PoseOf(b.transform()));
   rs.body->setWorldTransform(pose);
   rs.body->setInterpolationWorldTransform(pose);
   rs.body->setLinearVelocity(ToBt(b.velocity_));
@@ -571,7 +600,8 @@ void PhysicsScene::RebuildBody(Rigidbody& b) {
     compound->addChildShape(toBody * s.pose, s.shape.get());
     parts.emplace_back(c);
   }
-  rs.body->setCollisionShape(parts.empty() ? static_cast<btCollisionShape*>(rs.placeholder.get()) : compound.get());
+  rs.body->setCollisionShape(parts.empty() ? static_cast<btCollisionShape*>(rs.placeholder.get())
+                                           : compound.get());
   rs.compound = std::move(compound);
   rs.parts = std::move(parts);
   ApplyBodySettings(b);
@@ -584,7 +614,7 @@ void PhysicsScene::BodySettingsChanged(Rigidbody& b, bool zeroVelocity) {
   dynamics_->removeRigidBody(rs.body.get());
   if (zeroVelocity) {
     // A mode switch starts from the transform's pose, at rest.
-    const btTransform pose = PoseOf(b.transform());
+    const btTransform pose = SafePose(PoseOf(b.transform()));
     rs.body->setWorldTransform(pose);
     rs.body->setInterpolationWorldTransform(pose);
     rs.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -613,12 +643,17 @@ void PhysicsScene::SyncBodies() {
     btTransform target = moved ? PoseOf(b->transform()) : body.getWorldTransform();
     if (rs.hasMovePosition) target.setOrigin(rs.movePosition);
     if (rs.hasMoveRotation) target.setRotation(rs.moveRotation);
+    rs.stamp = stamp;
+    if (!Finite(target)) {
+      Log::Warning("Rigidbody on '" + b->gameObject().name() + "' was given a non-finite pose; ignored");
+      continue;
+    }
     body.setWorldTransform(target);
+    rs.hasWritten = false;  // the transform no longer shows the last written pose
     // A kinematic body keeps its last pose as the start of this step's motion, so it
     // pushes what it moves into; a dynamic one is simply placed.
     if (!b->kinematic_) body.setInterpolationWorldTransform(target);
     body.activate(true);
-    rs.stamp = stamp;
   }
 }
 
@@ -627,13 +662,24 @@ void PhysicsScene::WriteBackBodies() {
   std::vector<std::pair<int, Rigidbody*>> order;
   order.reserve(bodies_.size());
   for (Rigidbody* b : bodies_) order.emplace_back(TransformDepth(b->transform()), b);
-  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& [depth, b] : order) {
     RigidbodyState& rs = *b->state_;
     const bool moveTarget = rs.hasMovePosition || rs.hasMoveRotation;
     rs.hasMovePosition = rs.hasMoveRotation = false;
     if (b->kinematic_ && !moveTarget) continue;
     const btTransform& pose = rs.body->getWorldTransform();
+    if (!Finite(pose)) {
+      // Blown up (huge forces): put it back at rest where it last was.
+      Log::Warning("Rigidbody on '" + b->gameObject().name() + "' reached a non-finite pose; reset");
+      const btTransform back = PoseOf(b->transform());
+      rs.body->setWorldTransform(back);
+      rs.body->setInterpolationWorldTransform(back);
+      rs.body->setLinearVelocity(btVector3(0, 0, 0));
+      rs.body->setAngularVelocity(btVector3(0, 0, 0));
+      continue;
+    }
     if (rs.hasWritten && SamePose(pose, rs.written) && !moveTarget) continue;
     b->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     rs.written = pose;
@@ -695,13 +741,15 @@ ContactTracker::ContactMap PhysicsScene::FindCollisionContacts() {
     if (ColliderState* s = StateOf(o)) return s;
     RigidbodyState* rs = BodyStateOf(o);
     if (!rs || rs->parts.empty()) return nullptr;
-    const size_t i = index >= 0 && static_cast<size_t>(index) < rs->parts.size() ? static_cast<size_t>(index) : 0;
+    const size_t i =
+        index >= 0 && static_cast<size_t>(index) < rs->parts.size() ? static_cast<size_t>(index) : 0;
     Collider* c = rs->parts[i].Get();
     return c ? c->state_.get() : nullptr;
   };
   auto isDynamicPart = [this](const ColliderState& s) {
     const Rigidbody* b = s.body.Get();
-    return s.role == ColliderState::Role::BodyPart && b && !b->isKinematic() && b->state_ && b->state_->scene == this;
+    return s.role == ColliderState::Role::BodyPart && b && !b->isKinematic() && b->state_ &&
+           b->state_->scene == this;
   };
   const int manifolds = dispatcher_->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -731,8 +779,8 @@ ContactTracker::ContactMap PhysicsScene::FindCollisionContacts() {
 // ---------------------------------------------------------------------------------------
 // Queries
 
-std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius, uint32_t layerMask, bool hitTriggers,
-                                                   bool firstOnly) {
+std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
+                                                   bool hitTriggers, bool firstOnly) {
   std::vector<Collider*> out;
   if (!Finite(center) || !std::isfinite(radius)) {
     Log::Warning("Physics: sphere query with a non-finite centre or radius finds nothing");
@@ -749,7 +797,8 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
   filter.self = &probe;
   OverlapCollector cb(filter);
   query_->contactTest(&probe, cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
   for (ColliderState* s : cb.hits) {
     out.push_back(s->owner);
     if (firstOnly) break;
@@ -757,8 +806,8 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
   return out;
 }
 
-bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
-                           RaycastHit* hit) {
+bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                           bool hitTriggers, RaycastHit* hit) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
     Log::Warning("Physics: raycast with a non-finite origin, direction or distance finds nothing");
     return false;
@@ -803,8 +852,8 @@ bool PhysicsScene::SweepController(const CharacterController& cc, Vector3 from, 
   const btVector3 f = ToBt(from), t = ToBt(to);
   FilteredSweepCallback cb(f, t, filter);
   query_->convexSweepTest(static_cast<const btConvexShape*>(s.shape.get()),
-                          btTransform(btQuaternion::getIdentity(), f), btTransform(btQuaternion::getIdentity(), t), cb,
-                          0.f);
+                          btTransform(btQuaternion::getIdentity(), f),
+                          btTransform(btQuaternion::getIdentity(), t), cb, 0.f);
   if (!cb.hasHit()) return false;
   const ColliderState* o = StateOf(cb.m_hitCollisionObject);
   if (!o) return false;
@@ -812,7 +861,24 @@ bool PhysicsScene::SweepController(const CharacterController& cc, Vector3 from, 
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
   if (Vector3::Dot(hit.normal, delta) > 0.f) hit.normal = -hit.normal;
+  hit.surfaceNormal = hit.normal;
   hit.collider = o->owner;
+  // Resting on an edge the contact normal leans, but the surface under it may be flat:
+  // a short ray down at the contact, just inside it, reads the surface itself.
+  if (hit.normal.y > 0.01f) {
+    const Vector3 in = Vector3(hit.normal.x, 0, hit.normal.z).Normalized() * -0.01f;
+    const btVector3 rf = ToBt(hit.point + in + Vector3(0, 0.05f, 0));
+    const btVector3 rt = ToBt(hit.point + in - Vector3(0, 0.05f, 0));
+    btCollisionWorld::ClosestRayResultCallback rc(rf, rt);
+    auto* obj = const_cast<btCollisionObject*>(cb.m_hitCollisionObject);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), rf),
+                                    btTransform(btQuaternion::getIdentity(), rt), obj,
+                                    obj->getCollisionShape(), obj->getWorldTransform(), rc);
+    if (rc.hasHit() && rc.m_closestHitFraction > 0.f) {
+      const Vector3 n = FromBt(rc.m_hitNormalWorld).Normalized();
+      if (Vector3::Dot(n, hit.normal) > 0.f) hit.surfaceNormal = n;
+    }
+  }
   return true;
 }
 

@@ -55,7 +55,8 @@ class PhysicsScene {
   struct SweepHit {
     float distance = 0;
     Vector3 point;
-    Vector3 normal;  // unit, facing against the sweep
+    Vector3 normal;         // unit contact normal, facing against the sweep
+    Vector3 surfaceNormal;  // the touched surface's own normal (differs at edges)
     Collider* collider = nullptr;
   };
   // Sweeps the controller's capsule from one centre to another against solid colliders.

@@ -7,9 +7,12 @@ namespace {
 
 bool HitTriggers(const PhysicsScene& scene, QueryTriggerInteraction q) {
   switch (q) {
-    case QueryTriggerInteraction::Ignore: return false;
-    case QueryTriggerInteraction::Collide: return true;
-    case QueryTriggerInteraction::UseGlobal: break;
+    case QueryTriggerInteraction::Ignore:
+      return false;
+    case QueryTriggerInteraction::Collide:
+      return true;
+    case QueryTriggerInteraction::UseGlobal:
+      break;
   }
   return scene.queriesHitTriggers;
 }
@@ -28,7 +31,8 @@ bool PhysicsWorld::queriesHitTriggers() const { return scene_->queriesHitTrigger
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { scene_->queriesHitTriggers = hit; }
 uint64_t PhysicsWorld::stepCount() const { return scene_->stepCount(); }
 
-bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
+                               QueryTriggerInteraction triggers) {
   return !scene_->OverlapSphere(center, radius, layerMask, HitTriggers(*scene_, triggers), true).empty();
 }
 
@@ -37,8 +41,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
   return scene_->OverlapSphere(center, radius, layerMask, HitTriggers(*scene_, triggers), false);
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
   return scene_->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(*scene_, triggers), &hit);
 }
 

@@ -117,15 +117,23 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (kinematic_) return;
   if (!state_ || !state_->scene) {
     // Not simulated yet: only the instant modes can be kept, as a starting velocity.
-    if (mode == ForceMode::Impulse) velocity_ += force / mass_;
-    else if (mode == ForceMode::VelocityChange) velocity_ += force;
+    if (mode == ForceMode::Impulse)
+      velocity_ += force / mass_;
+    else if (mode == ForceMode::VelocityChange)
+      velocity_ += force;
     return;
   }
   btRigidBody& body = *state_->body;
   switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: body.applyCentralForce(ToBt(force * mass_)); break;
-    case ForceMode::Impulse: body.applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::Force:
+      body.applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(ToBt(force * mass_));
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(ToBt(force));
+      break;
     case ForceMode::VelocityChange:
       body.setLinearVelocity(body.getLinearVelocity() + ToBt(force) * body.getLinearFactor());
       break;
@@ -135,7 +143,8 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-  if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) || !Finite(position)) {
+  if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
+      !Finite(position)) {
     Log::Warning("Rigidbody.AddExplosionForce: ignored non-finite input on '" + gameObject().name() + "'");
     return;
   }

@@ -19,7 +19,7 @@ struct RigidbodyState {
   static constexpr int kUserTag = 2;
 
   Rigidbody* owner = nullptr;
-  PhysicsScene* scene = nullptr;  // set while in the world
+  PhysicsScene* scene = nullptr;               // set while in the world
   std::unique_ptr<btSphereShape> placeholder;  // shape while it has no solid collider
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;

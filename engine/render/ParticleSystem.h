@@ -22,22 +22,22 @@ class ParticleSystem : public Behaviour {
     float lifetime = 1;
   };
 
-  float emissionRate = 20.f;   // per second; negative counts as 0
-  float startLifetime = 1.f;   // seconds
-  float startSpeed = 2.f;      // metres per second
-  float startSize = 0.2f;      // metres
-  float spreadAngle = 25.f;    // half-angle of the emission cone, degrees
+  float emissionRate = 20.f;  // per second; negative counts as 0
+  float startLifetime = 1.f;  // seconds
+  float startSpeed = 2.f;     // metres per second
+  float startSize = 0.2f;     // metres
+  float spreadAngle = 25.f;   // half-angle of the emission cone, degrees
   float gravityModifier = 0.f;
   Color startColor = Color::White();
-  float duration = 1.f;        // seconds of emission per cycle
-  bool loop = true;            // emit again after each cycle; else stop after one
-  bool playOnAwake = false;    // start by itself at each switch-on
+  float duration = 1.f;      // seconds of emission per cycle
+  bool loop = true;          // emit again after each cycle; else stop after one
+  bool playOnAwake = false;  // start by itself at each switch-on
   int maxParticles = 1000;
 
-  void Play();               // from the start of a cycle; already playing: nothing
+  void Play();                    // from the start of a cycle; already playing: nothing
   void Stop(bool clear = false);  // emission ends; live particles fade out unless cleared
   void Clear();
-  void Emit(int count);      // a burst now (also while stopped); negative counts nothing
+  void Emit(int count);  // a burst now (also while stopped); negative counts nothing
   // Playing from Play() until Stop(), or until a non-looping cycle ended and its last
   // particle died.
   bool isPlaying() const { return playing_; }

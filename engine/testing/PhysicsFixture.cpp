@@ -16,7 +16,8 @@ GameObject* AddGround(World& world, float size, Vector3 top) {
   return go;
 }
 
-GameObject* AddBox(World& world, Vector3 center, Vector3 size, bool isTrigger, std::string tag, Quaternion rotation) {
+GameObject* AddBox(World& world, Vector3 center, Vector3 size, bool isTrigger, std::string tag,
+                   Quaternion rotation) {
   GameObject* go = world.CreateGameObject(isTrigger ? "Zone" : "Box");
   if (!tag.empty()) go->SetTag(std::move(tag));
   go->transform().SetPositionAndRotation(center, rotation);

@@ -35,7 +35,8 @@ engine::MethodList GameManagerSteal::Methods() const {
       &kOnPress_Pause,      &kOnPress_Resume,     &kOnPress_Home,        &kOnPress_Restart,
       &kControlsOn,         &kOnPress_Selection,  &kOnPress_SaveSelection, &kLoadBrainrots,
       &kOnPress_UnlockHouse, &kUnlockHouse,       &kOnPress_BackHouse,   &kLockPlayerHouse,
-      &kUnlockPlayerHouse,  &kOnPress_BuyBrainrot, &kSellBrainrot,       &kCollectCash};
+      &kUnlockPlayerHouse,  &kOnPress_BuyBrainrot, &kSellBrainrot,       &kCollectCash,
+      &kOnPress_StealBrainrot};
   return list;
 }
 

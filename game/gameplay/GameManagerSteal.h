@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/ObjectTemplate.h"
 #include "game/gameplay/GameMode.h"
 
@@ -111,6 +112,15 @@ class GameManagerSteal : public engine::Behaviour {
   // The shop.
   void OnPress_BuyBrainrot();
 
+  // Stealing and carrying.
+  void OnPress_StealBrainrot();
+  void DropBrainrot();
+  bool OnPlayerCaughtWhileCarryingStolenBrainrot();
+
+  // The knock-down: a ragdoll takes the player's place and he stands at home 2.5 s later.
+  void SpawnPlayerRagdoll(engine::GameObject* player, const engine::TemplateRef& dummyTemplate, float explosionForce,
+                          float explosionRadius, float upwardForce, engine::Vector3 explosionOrigin);
+
   // Owned brainrots.
   void SellBrainrot();
   void CollectCash();
@@ -156,6 +166,8 @@ class GameManagerSteal : public engine::Behaviour {
       engine::Bind<&GameManagerSteal::SellBrainrot>("SellBrainrot");
   static constexpr engine::Method<GameManagerSteal> kCollectCash =
       engine::Bind<&GameManagerSteal::CollectCash>("CollectCash");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_StealBrainrot =
+      engine::Bind<&GameManagerSteal::OnPress_StealBrainrot>("OnPress_StealBrainrot");
   engine::MethodList Methods() const override;
 
  protected:
@@ -164,6 +176,8 @@ class GameManagerSteal : public engine::Behaviour {
 
  private:
   void Click();
+  engine::Routine RespawnAfterKnockDown(engine::Handle<engine::GameObject> ragdoll);
+  void ShowCarriedCopy(bool show);
   // The template of `id` in a list, or null (logged) when the list has none.
   engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
 };

@@ -14,11 +14,11 @@ GlApi& Table() {
 
 bool LoadGl(GlLoader loader) {
   GlApi api;
-#define BRAINROT_GL_LOAD(type, member, symbol)                                      \
-  api.member = reinterpret_cast<type>(loader(#symbol));                            \
-  if (!api.member) {                                                                \
-    Log::Error(std::string("OpenGL: the driver has no ") + #symbol);               \
-    return false;                                                                   \
+#define BRAINROT_GL_LOAD(type, member, symbol)                       \
+  api.member = reinterpret_cast<type>(loader(#symbol));              \
+  if (!api.member) {                                                 \
+    Log::Error(std::string("OpenGL: the driver has no ") + #symbol); \
+    return false;                                                    \
   }
   BRAINROT_GL_FUNCTIONS(BRAINROT_GL_LOAD)
 #undef BRAINROT_GL_LOAD

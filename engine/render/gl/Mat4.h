@@ -15,7 +15,8 @@ struct Mat4 {
 
   static Mat4 FromColumns(Vector3 x, Vector3 y, Vector3 z, Vector3 translation) {
     Mat4 r;
-    r.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, translation.x, translation.y, translation.z, 1};
+    r.m = {x.x, x.y, x.z, 0, y.x,           y.y,           y.z,           0,
+           z.x, z.y, z.z, 0, translation.x, translation.y, translation.z, 1};
     return r;
   }
   // Position, rotation and per-axis scale, as a transform composes them.

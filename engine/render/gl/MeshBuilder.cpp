@@ -24,7 +24,8 @@ void MeshBuilder::OrientOutward(MeshData& mesh) {
     const auto& b = mesh.vertices[mesh.indices[i + 1]];
     const auto& c = mesh.vertices[mesh.indices[i + 2]];
     const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
-    if (Vector3::Dot(face, a.normal + b.normal + c.normal) < 0) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    if (Vector3::Dot(face, a.normal + b.normal + c.normal) < 0)
+      std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
   }
 }
 
@@ -49,8 +50,8 @@ MeshData MeshBuilder::Box() {
 MeshData MeshBuilder::Plane() {
   MeshData m;
   const Vector3 n = Vector3::Up();
-  const uint32_t a = Add(m, {-0.5f, 0, -0.5f}, n), b = Add(m, {0.5f, 0, -0.5f}, n), c = Add(m, {0.5f, 0, 0.5f}, n),
-                 d = Add(m, {-0.5f, 0, 0.5f}, n);
+  const uint32_t a = Add(m, {-0.5f, 0, -0.5f}, n), b = Add(m, {0.5f, 0, -0.5f}, n),
+                 c = Add(m, {0.5f, 0, 0.5f}, n), d = Add(m, {-0.5f, 0, 0.5f}, n);
   Quad(m, a, b, c, d);
   OrientOutward(m);
   return m;

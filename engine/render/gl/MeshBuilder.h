@@ -23,8 +23,8 @@ class MeshBuilder {
  public:
   static MeshData Box();
   static MeshData Plane();  // in the xz plane, facing +y
-  static MeshData Sphere(int rings = 12, int segments = 20);
-  static MeshData Cylinder(int segments = 20);
+  static MeshData Sphere(int rings = 8, int segments = 14);
+  static MeshData Cylinder(int segments = 14);
 
  private:
   // Flips every triangle whose winding disagrees with its vertices' normals.

@@ -4,8 +4,8 @@
 
 namespace engine::gl {
 
-RenderView RenderView::Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect, float nearClip,
-                                   float farClip) {
+RenderView RenderView::Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect,
+                                   float nearClip, float farClip) {
   if (!(fovY > 1.f && fovY < 179.f)) fovY = 60.f;
   if (!(aspect > 0.01f && aspect < 100.f)) aspect = 16.f / 9.f;
   if (!(nearClip > 0.f)) nearClip = 0.1f;

@@ -14,8 +14,8 @@ namespace engine::gl {
 class RenderView {
  public:
   // fovY in degrees; aspect = width / height. Bad values fall back to sane ones.
-  static RenderView Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect, float nearClip,
-                                float farClip);
+  static RenderView Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect,
+                                float nearClip, float farClip);
 
   const Mat4& viewProjection() const { return viewProjection_; }
   Vector3 position() const { return position_; }

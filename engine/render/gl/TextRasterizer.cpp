@@ -91,8 +91,8 @@ TextImage TextRasterizer::Render(const std::string& text, int pixelSize, int wra
                              : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                           : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
-                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+  SDL_Surface* raw =
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!raw) return out;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);

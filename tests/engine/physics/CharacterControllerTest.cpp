@@ -175,17 +175,18 @@ TEST(CharacterController, SwitchedOffItDoesNotMoveAndAPoseSetMeanwhileSticks) {
   EXPECT_NEAR(hit.point.y, Feet(cc).y + 2.f, 0.01f);
 }
 
-TEST(CharacterController, IsNotPushedByABodyLandingOnIt) {
+TEST(CharacterController, IsNotPushedByABodyRunningIntoIt) {
   TestWorld t(kDt);
   AddGround(t.world());
   CharacterController* cc = AddController(t.world(), {0, 0.05f, 0});
   t.Step();
   cc->Move({0, -0.1f, 0});
   const Vector3 start = Feet(cc);
-  GameObject* ball = AddSphereBody(t.world(), {0.2f, 4, 0}, 0.5f, 50.f);
-  t.RunSeconds(1.5f);
+  GameObject* ball = AddSphereBody(t.world(), {-3, 0.5f, 0}, 0.5f, 50.f);
+  ball->GetComponent<Rigidbody>()->SetVelocity({8, 0, 0});
+  t.RunSeconds(1.f);
   EXPECT_EQ(Feet(cc), start);
-  EXPECT_GT(ball->transform().position().y, start.y + 2.f);  // it met the capsule, not the ground
+  EXPECT_LT(ball->transform().position().x, start.x - 0.95f);  // stopped by the capsule
 }
 
 TEST(CharacterController, MoveGetsOutOfASolidItWasPutInto) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -71,7 +73,7 @@ struct Scene {
 
 struct TriggerCase {
   const char* name;
-  std::function<void(Scene&)> setup;               // after the zone and mover exist
+  std::function<void(Scene&)> setup;                  // after the zone and mover exist
   std::map<int, std::function<void(Scene&)>> before;  // run before the step of that frame
   int frames;
   std::vector<std::string> expected;
@@ -80,39 +82,49 @@ struct TriggerCase {
 TEST(PhysicsTriggerEvents, SequencesSeenByBothSides) {
   auto place = [](Vector3 p) { return [p](Scene& s) { s.mover->transform().SetPosition(p); }; };
   const std::vector<TriggerCase> cases = {
-      {"moved in and out", nullptr,
+      {"moved in and out",
+       nullptr,
        {{0, place({5, 1, 0})}, {2, place({0, 1, 0})}, {4, place({5, 1, 0})}},
        5,
        {"2 zone enter ball", "2 ball enter zone", "3 zone stay ball", "3 ball stay zone", "4 zone exit ball",
         "4 ball exit zone"}},
-      {"switched off inside: only the zone hears the exit", nullptr,
+      {"switched off inside: only the zone hears the exit",
+       nullptr,
        {{3, [](Scene& s) { s.mover->SetActive(false); }}},
        4,
-       {"1 zone enter ball", "1 ball enter zone", "2 zone stay ball", "2 ball stay zone", "3 zone exit ball"}},
-      {"destroyed inside between frames: exit at the next step", nullptr,
+       {"1 zone enter ball", "1 ball enter zone", "2 zone stay ball", "2 ball stay zone",
+        "3 zone exit ball"}},
+      {"destroyed inside between frames: exit at the next step",
+       nullptr,
        {{3, [](Scene& s) { s.t->Destroy(s.mover); }}},
        4,
-       {"1 zone enter ball", "1 ball enter zone", "2 zone stay ball", "2 ball stay zone", "3 zone exit ball"}},
+       {"1 zone enter ball", "1 ball enter zone", "2 zone stay ball", "2 ball stay zone",
+        "3 zone exit ball"}},
       {"destroyed in its update: exit at the removal, same frame",
        [](Scene& s) { s.mover->AddComponent<SelfDestroy>(3); },
        {},
        4,
        {"1 zone enter ball", "1 ball enter zone", "2 zone stay ball", "2 ball stay zone", "3 zone stay ball",
         "3 ball stay zone", "3 zone exit ball"}},
-      {"switched on inside: enter at the next step", [](Scene& s) { s.mover->SetActive(false); },
+      {"switched on inside: enter at the next step",
+       [](Scene& s) { s.mover->SetActive(false); },
        {{3, [](Scene& s) { s.mover->SetActive(true); }}},
        4,
        {"3 zone enter ball", "3 ball enter zone", "4 zone stay ball", "4 ball stay zone"}},
-      {"collider disabled then enabled inside", nullptr,
+      {"collider disabled then enabled inside",
+       nullptr,
        {{2, [](Scene& s) { s.mover->GetComponent<SphereCollider>()->SetEnabled(false); }},
         {4, [](Scene& s) { s.mover->GetComponent<SphereCollider>()->SetEnabled(true); }}},
        4,
-       {"1 zone enter ball", "1 ball enter zone", "2 zone exit ball", "4 zone enter ball", "4 ball enter zone"}},
-      {"zone switched off: only the ball hears the exit", nullptr,
+       {"1 zone enter ball", "1 ball enter zone", "2 zone exit ball", "4 zone enter ball",
+        "4 ball enter zone"}},
+      {"zone switched off: only the ball hears the exit",
+       nullptr,
        {{2, [](Scene& s) { s.zone->SetActive(false); }}},
        3,
        {"1 zone enter ball", "1 ball enter zone", "2 ball exit zone"}},
-      {"switched off and on within one frame: exit then enter", nullptr,
+      {"switched off and on within one frame: exit then enter",
+       nullptr,
        {{2,
          [](Scene& s) {
            s.mover->SetActive(false);
@@ -122,19 +134,30 @@ TEST(PhysicsTriggerEvents, SequencesSeenByBothSides) {
        {"1 zone enter ball", "1 ball enter zone", "2 zone exit ball", "2 ball exit zone", "2 zone enter ball",
         "2 ball enter zone"}},
       {"two overlapping zones entered and left in one step each",
-       [](Scene& s) { s.zone2 = s.Named(AddBox(s.t.world(), {1, 1, 0}, {2, 2, 2}, true), "zone2"); },
+       [](Scene& s) {
+         s.zone2 = s.Named(AddBox(s.t.world(), {1, 1, 0}, {2, 2, 2}, true), "zone2");
+       },
        {{0, place({-5, 1, 0})}, {2, place({0.5f, 1, 0})}, {3, place({6, 1, 0})}},
        3,
-       {"2 zone enter ball", "2 ball enter zone", "2 ball enter zone2", "2 zone2 enter ball", "3 zone exit ball",
-        "3 ball exit zone", "3 ball exit zone2", "3 zone2 exit ball"}},
-      {"jumping across a zone between two steps touches nothing", nullptr,
+       {"2 zone enter ball", "2 ball enter zone", "2 ball enter zone2", "2 zone2 enter ball",
+        "3 zone exit ball", "3 ball exit zone", "3 ball exit zone2", "3 zone2 exit ball"}},
+      {"jumping across a zone between two steps touches nothing",
+       nullptr,
        {{0, place({-5, 1, 0})}, {2, place({5, 1, 0})}},
        3,
        {}},
       {"a moving zone sweeps over a resting ball",
-       [](Scene& s) { s.zone->transform().SetPosition({-6, 1, 0}); },
-       {{2, [](Scene& s) { s.zone->transform().SetPosition({0, 1, 0}); }},
-        {3, [](Scene& s) { s.zone->transform().SetPosition({6, 1, 0}); }}},
+       [](Scene& s) {
+         s.zone->transform().SetPosition({-6, 1, 0});
+       },
+       {{2,
+         [](Scene& s) {
+           s.zone->transform().SetPosition({0, 1, 0});
+         }},
+        {3,
+         [](Scene& s) {
+           s.zone->transform().SetPosition({6, 1, 0});
+         }}},
        3,
        {"2 zone enter ball", "2 ball enter zone", "3 zone exit ball", "3 ball exit zone"}},
       {"a ball without its body is a static solid: nothing",
@@ -156,6 +179,118 @@ TEST(PhysicsTriggerEvents, SequencesSeenByBothSides) {
     }
     EXPECT_EQ(s.log, tc.expected);
   }
+}
+
+// Per (receiver, other) the events must read enter, stay..., exit, enter, ... whatever
+// happens to the objects; collision enters and exits alternate the same way. A side that
+// is switched off hears no exit, so its record starts afresh.
+TEST(PhysicsTriggerEvents, EventsAlternateUnderRandomLifecycleChanges) {
+  struct Tally : Behaviour {
+    std::map<std::string, std::string>* state = nullptr;  // "self|other" -> last event
+    std::vector<std::string>* errors = nullptr;
+    void Note(const std::string& key, const char* what, const char* allowedAfter) {
+      std::string& last = (*state)[key];
+      const std::string before = last.empty() ? "none" : last;
+      if (std::string(allowedAfter).find(before) == std::string::npos)
+        errors->push_back(std::to_string(world().time().frameCount) + " " + key + ": " + what + " after " +
+                          before);
+      last = what;
+    }
+    std::string Key(const char* kind, Collider& other) const {
+      return std::string(kind) + gameObject().name() + "|" + other.gameObject().name();
+    }
+    void OnTriggerEnter(Collider& o) override { Note(Key("t:", o), "enter", "none exit"); }
+    void OnTriggerStay(Collider& o) override { Note(Key("t:", o), "stay", "enter stay"); }
+    void OnTriggerExit(Collider& o) override { Note(Key("t:", o), "exit", "enter stay"); }
+    void OnCollisionEnter(const Collision& c) override { Note(Key("c:", *c.collider), "hit", "none unhit"); }
+    void OnCollisionExit(const Collision& c) override { Note(Key("c:", *c.collider), "unhit", "hit"); }
+    void OnDisable() override { Forget(*state, gameObject().name()); }
+    static void Forget(std::map<std::string, std::string>& state, const std::string& self) {
+      for (auto& [key, last] : state)
+        if (key.compare(2, self.size() + 1, self + "|") == 0) last.clear();
+    }
+  };
+  std::map<std::string, std::string> state;
+  std::vector<std::string> errors;
+  TestWorld t(TimeState::kFixedDeltaTime);
+  AddGround(t.world());
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  auto pos = [&] { return Vector3(pick(7) - 3.f, pick(4) * 0.5f + 0.5f, pick(3) - 1.f); };
+  std::vector<Handle<GameObject>> objects;
+  int made = 0;
+  size_t events = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int a = 0; a < 3; ++a) {
+      GameObject* go = objects.empty()
+                           ? nullptr
+                           : objects[static_cast<size_t>(pick(static_cast<int>(objects.size())))].Get();
+      switch (pick(10)) {
+        case 0:
+        case 1: {
+          GameObject* n = nullptr;
+          switch (pick(4)) {
+            case 0:
+              n = AddBox(t.world(), pos(), {1.5f, 1.5f, 1.5f}, true);
+              break;
+            case 1:
+              n = AddSphereBody(t.world(), pos(), 0.5f, 1.f, true);
+              break;
+            case 2:
+              n = AddSphereBody(t.world(), pos(), 0.4f);
+              break;
+            default:
+              n = &AddController(t.world(), pos())->gameObject();
+              break;
+          }
+          n->SetName("o" + std::to_string(made++));
+          auto* tally = n->AddComponent<Tally>();
+          tally->state = &state;
+          tally->errors = &errors;
+          objects.emplace_back(n);
+          break;
+        }
+        case 2:
+          if (go) go->transform().SetPosition(pos());
+          break;
+        case 3:
+          if (go) go->SetActive(!go->activeSelf());
+          break;
+        case 4:
+          if (go)
+            if (auto* c = go->GetComponent<Collider>()) {
+              if (c->enabled()) Tally::Forget(state, go->name());
+              c->SetEnabled(!c->enabled());
+            }
+          break;
+        case 5:
+          if (go && pick(3) == 0) t->Destroy(go);
+          break;
+        case 6:
+          if (go)
+            if (auto* c = go->GetComponent<Collider>(); c && !dynamic_cast<CharacterController*>(c))
+              c->SetIsTrigger(!c->isTrigger());
+          break;
+        case 7:
+          if (go)
+            if (auto* rb = go->GetComponent<Rigidbody>()) rb->SetIsKinematic(!rb->isKinematic());
+          break;
+        case 8:
+          if (go && pick(4) == 0)
+            if (auto* rb = go->GetComponent<Rigidbody>()) t->Destroy(rb);
+          break;
+        default:
+          if (go)
+            if (auto* cc = go->GetComponent<CharacterController>())
+              cc->Move({pick(3) - 1.f, -0.3f, pick(3) - 1.f});
+          break;
+      }
+    }
+    t.Step();
+  }
+  for (auto& [key, last] : state) events += last.empty() ? 0 : 1;
+  EXPECT_GT(events, 20u);  // the run did exercise the events
+  EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << (errors.empty() ? "" : errors[0]);
 }
 
 TEST(PhysicsTriggerEvents, ControllerCountsAsABodyAndTheOtherSideReadsItsTag) {

@@ -1,0 +1,27 @@
+#pragma once
+// The platform phase of the desktop build: pumps SDL's events, turns them into input
+// (through DesktopInput), focus changes (World::PostFocusChange) and window state, first
+// thing in each frame.
+#include <memory>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/DesktopWindow.h"
+
+namespace engine::desktop {
+
+class DesktopPlatformSystem final : public WorldSystem {
+ public:
+  DesktopPlatformSystem(DesktopWindowRef window, std::shared_ptr<DesktopInput> input)
+      : window_(std::move(window)), input_(std::move(input)) {}
+  void OnPlatformEvents(World& world) override;
+
+  // SDL key code to the engine's; KeyCode::None for keys the game does not know.
+  static KeyCode MapKey(int sdlKey);
+
+ private:
+  DesktopWindowRef window_;
+  std::shared_ptr<DesktopInput> input_;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,468 @@
+#include "engine/render/gl/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/gl/GlUiRenderer.h"
+#include "engine/render/gl/MeshBuilder.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine::gl {
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+in vec3 aPos;
+in vec3 aNormal;
+in vec4 aM0;
+in vec4 aM1;
+in vec4 aM2;
+in vec4 aM3;
+in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  mat4 m = mat4(aM0, aM1, aM2, aM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  mat3 r = mat3(m);
+  // Normals of a scaled shape: divide by the squared axis scales (the inverse transpose of TRS).
+  vec3 s2 = max(vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2])), vec3(1e-8));
+  vNormal = r * (aNormal / s2);
+  vColor = aColor;
+  vWorld = w.xyz;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+out vec4 oColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse);
+  float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  oColor = vec4(mix(c, uFogColor, f), vColor.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+in vec2 aPos;
+out vec2 vNdc;
+void main() {
+  vNdc = aPos;
+  gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec3 uTan;
+uniform vec3 uSky;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+  vec3 d = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
+  oColor = vec4(mix(uGround, uSky, smoothstep(-0.02, 0.02, d.y)), 1.0);
+}
+)";
+
+constexpr Vector3 kDefaultCameraPosition{0, 18, -28};
+constexpr Vector3 kDefaultLightEuler{50, -30, 0};
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+uint64_t KeyOf(const Object& o) { return (static_cast<uint64_t>(o.slot()) << 32) | o.generation(); }
+
+}  // namespace
+
+Color GlSceneRenderer::SkyColor(const Color* cameraBackground) {
+  if (MaterialRef sky = RenderSettings::skybox()) {
+    if (sky->HasProperty("_Tint")) return sky->GetColor("_Tint");
+    if (sky->HasProperty("_SkyTint")) return sky->GetColor("_SkyTint");
+  }
+  if (cameraBackground) return *cameraBackground;
+  return Camera().backgroundColor;
+}
+
+Color GlSceneRenderer::GroundColor(Color sky) {
+  if (MaterialRef m = RenderSettings::skybox(); m && m->HasProperty("_GroundColor"))
+    return m->GetColor("_GroundColor");
+  return sky;
+}
+
+GlSceneRenderer::~GlSceneRenderer() {
+  const GlApi& g = Gl();
+  if (!g.DeleteBuffers) return;
+  for (GpuMesh& m : meshes_) {
+    if (m.vbo) g.DeleteBuffers(1, &m.vbo);
+    if (m.ibo) g.DeleteBuffers(1, &m.ibo);
+    if (m.vao) g.DeleteVertexArrays(1, &m.vao);
+  }
+  if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
+  if (skyVbo_) g.DeleteBuffers(1, &skyVbo_);
+  if (skyVao_) g.DeleteVertexArrays(1, &skyVao_);
+}
+
+bool GlSceneRenderer::Init() {
+  if (!lit_.Build(
+          "lit", kLitVertex, kLitFragment,
+          {{0, "aPos"}, {1, "aNormal"}, {2, "aM0"}, {3, "aM1"}, {4, "aM2"}, {5, "aM3"}, {6, "aColor"}}))
+    return false;
+  if (!sky_.Build("sky", kSkyVertex, kSkyFragment, {{0, "aPos"}})) return false;
+  const GlApi& g = Gl();
+  g.GenBuffers(1, &instanceVbo_);
+  const MeshData data[kMeshCount] = {MeshBuilder::Box(), MeshBuilder::Sphere(), MeshBuilder::Cylinder(),
+                                     MeshBuilder::Plane()};
+  for (int i = 0; i < kMeshCount; ++i) {
+    GpuMesh& m = meshes_[i];
+    g.GenVertexArrays(1, &m.vao);
+    g.GenBuffers(1, &m.vbo);
+    g.GenBuffers(1, &m.ibo);
+    g.BindVertexArray(m.vao);
+    g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[i].vertices.size() * sizeof(MeshData::Vertex)),
+                 data[i].vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
+    g.EnableVertexAttribArray(0);
+    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshData::Vertex, position)));
+    g.EnableVertexAttribArray(1);
+    g.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[i].indices.size() * sizeof(uint32_t)),
+                 data[i].indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data[i].indices.size());
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto istride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c) {
+      g.EnableVertexAttribArray(2 + c);
+      g.VertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, istride,
+                            reinterpret_cast<void*>(offsetof(Instance, matrix) + c * 4 * sizeof(float)));
+      g.VertexAttribDivisor(2 + c, 1);
+    }
+    g.EnableVertexAttribArray(6);
+    g.VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    g.VertexAttribDivisor(6, 1);
+    g.BindVertexArray(0);
+  }
+  const float tri[6] = {-1, -1, 3, -1, -1, 3};
+  g.GenVertexArrays(1, &skyVao_);
+  g.GenBuffers(1, &skyVbo_);
+  g.BindVertexArray(skyVao_);
+  g.BindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  g.BufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  g.EnableVertexAttribArray(0);
+  g.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  g.BindVertexArray(0);
+  return true;
+}
+
+const Mat4& GlSceneRenderer::WorldMatrix(const Transform& t) {
+  auto it = worldMatrices_.find(&t);
+  if (it != worldMatrices_.end()) return it->second;
+  Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  if (const Transform* parent = t.parent()) local = WorldMatrix(*parent) * local;
+  return worldMatrices_.emplace(&t, local).first->second;
+}
+
+void GlSceneRenderer::AddInstance(Mesh mesh, const Mat4& model, Color color) {
+  const Vector3 center = model.Column(3);
+  const float radius = 0.5f * std::sqrt(model.Column(0).SqrMagnitude() + model.Column(1).SqrMagnitude() +
+                                        model.Column(2).SqrMagnitude());
+  if (!view_.SphereVisible(center, radius)) {
+    ++stats_.culled;
+    return;
+  }
+  Instance inst;
+  std::copy(model.m.begin(), model.m.end(), inst.matrix);
+  inst.color[0] = color.r;
+  inst.color[1] = color.g;
+  inst.color[2] = color.b;
+  inst.color[3] = color.a;
+  if (color.a < 0.999f)
+    transparent_.push_back({mesh, Vector3::Distance(center, view_.position()), inst});
+  else
+    opaque_[mesh].push_back(inst);
+  ++stats_.shapes;
+}
+
+void GlSceneRenderer::DrawInstances(Mesh mesh, const Instance* data, size_t count) {
+  if (count == 0) return;
+  const GlApi& g = Gl();
+  g.BindVertexArray(meshes_[mesh].vao);
+  g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), data, GL_STREAM_DRAW);
+  g.DrawElementsInstanced(GL_TRIANGLES, meshes_[mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+}
+
+void GlSceneRenderer::DrawSky(Color sky, Color ground) {
+  const GlApi& g = Gl();
+  sky_.Use();
+  const Vector3 r = view_.right(), u = view_.up(), f = view_.forward();
+  g.Uniform3f(sky_.Uniform("uRight"), r.x, r.y, r.z);
+  g.Uniform3f(sky_.Uniform("uUp"), u.x, u.y, u.z);
+  g.Uniform3f(sky_.Uniform("uForward"), f.x, f.y, f.z);
+  g.Uniform3f(sky_.Uniform("uTan"), view_.tanHalfFovX(), view_.tanHalfFovY(), 0);
+  g.Uniform3f(sky_.Uniform("uSky"), sky.r, sky.g, sky.b);
+  g.Uniform3f(sky_.Uniform("uGround"), ground.r, ground.g, ground.b);
+  g.BindVertexArray(skyVao_);
+  g.DrawArrays(GL_TRIANGLES, 0, 3);
+  g.BindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+void GlSceneRenderer::Draw(World& world, int width, int height) {
+  stats_ = {};
+  worldMatrices_.clear();
+  for (auto& list : opaque_) list.clear();
+  transparent_.clear();
+  if (width <= 0 || height <= 0) return;
+  const GlApi& g = Gl();
+
+  // --- view ---
+  Camera* camera = Camera::main();
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  if (camera) {
+    const Transform& t = camera->transform();
+    view_ = RenderView::Perspective(t.position(), t.rotation(), camera->fieldOfView, aspect, camera->nearClip,
+                                    camera->farClip);
+  } else {
+    if (noCameraScene_ != world.activeSceneName() || noCameraLoads_ != world.sceneLoadCount()) {
+      noCameraScene_ = world.activeSceneName();
+      noCameraLoads_ = world.sceneLoadCount();
+      Log::Warning("Renderer: scene '" + noCameraScene_ + "' has no camera; drawing from a default view");
+    }
+    const Camera defaults;
+    view_ = RenderView::Perspective(kDefaultCameraPosition, Quaternion::LookRotation(-kDefaultCameraPosition),
+                                    defaults.fieldOfView, aspect, defaults.nearClip, defaults.farClip);
+  }
+  const float farClip = camera ? camera->farClip : Camera().farClip;
+
+  const Color sky = SkyColor(camera ? &camera->backgroundColor : nullptr);
+  const Color ground = GroundColor(sky);
+  g.Viewport(0, 0, width, height);
+  g.DepthMask(GL_TRUE);
+  g.ClearColor(sky.r, sky.g, sky.b, 1.f);
+  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  g.Disable(GL_BLEND);
+  g.Disable(GL_DEPTH_TEST);
+  if (!(ground == sky)) DrawSky(sky, ground);
+
+  // --- light ---
+  Vector3 lightDir = Quaternion::Euler(kDefaultLightEuler) * Vector3::Forward();
+  Color lightColor = Color::White();
+  for (Light* l : world.FindObjectsOfType<Light>()) {
+    if (!l->enabled() || l->type != Light::Type::Directional) continue;
+    lightDir = l->transform().forward();
+    lightColor = l->color * std::max(0.f, l->intensity);
+    break;
+  }
+  const Color ambient = RenderSettings::ambientLight() * std::max(0.f, RenderSettings::ambientIntensity());
+
+  // --- shapes ---
+  for (ShapeRenderer* s : world.FindObjectsOfType<ShapeRenderer>()) {
+    if (!s->enabled()) continue;
+    const Color color = s->EffectiveColor();
+    if (color.a <= 0.f) continue;
+    const Mat4& object = WorldMatrix(s->transform());
+    const Quaternion none = Quaternion::Identity();
+    switch (s->shape) {
+      case PrimitiveShape::Box:
+        AddInstance(kBox, object * Mat4::TRS(s->center, none, s->size), color);
+        break;
+      case PrimitiveShape::Sphere:
+        AddInstance(kSphere, object * Mat4::TRS(s->center, none, s->size), color);
+        break;
+      case PrimitiveShape::Cylinder:
+        AddInstance(kCylinder, object * Mat4::TRS(s->center, none, s->size), color);
+        break;
+      case PrimitiveShape::Plane:
+        AddInstance(kPlane, object * Mat4::TRS(s->center, none, {s->size.x, 1, s->size.z}), color);
+        break;
+      case PrimitiveShape::Capsule: {
+        // A cylinder between two spheres: diameter from x/z, total height from y.
+        const float diameter = std::max(std::abs(s->size.x), std::abs(s->size.z));
+        const float height = std::max(std::abs(s->size.y), diameter);
+        const float body = height - diameter;
+        if (body > 1e-4f)
+          AddInstance(kCylinder, object * Mat4::TRS(s->center, none, {diameter, body, diameter}), color);
+        for (float sign : {1.f, -1.f})
+          AddInstance(kSphere,
+                      object * Mat4::TRS(s->center + Vector3(0, sign * body * 0.5f, 0), none,
+                                         {diameter, diameter, diameter}),
+                      color);
+        break;
+      }
+    }
+  }
+
+  lit_.Use();
+  g.UniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection().m.data());
+  g.Uniform3f(lit_.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+  g.Uniform3f(lit_.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+  g.Uniform3f(lit_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+  g.Uniform3f(lit_.Uniform("uFogColor"), sky.r, sky.g, sky.b);
+  const Vector3 eye = view_.position();
+  g.Uniform3f(lit_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+  g.Uniform4f(lit_.Uniform("uFog"), farClip * 0.6f, farClip, 0, 0);
+  g.Enable(GL_DEPTH_TEST);
+  g.DepthFunc(GL_LEQUAL);
+  g.Enable(GL_CULL_FACE);
+  g.CullFace(GL_BACK);
+  g.FrontFace(GL_CW);  // see RenderView: outward faces arrive clockwise
+  for (int m = 0; m < kMeshCount; ++m)
+    DrawInstances(static_cast<Mesh>(m), opaque_[m].data(), opaque_[m].size());
+
+  // --- blended: lines, transparent shapes, particles, labels ---
+  g.Enable(GL_BLEND);
+  g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  g.DepthMask(GL_FALSE);
+  g.Disable(GL_CULL_FACE);
+  batch_.ResetStats();
+  DrawLines(world);
+
+  if (!transparent_.empty()) {
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    lit_.Use();
+    g.Enable(GL_CULL_FACE);
+    std::vector<Instance> run;
+    for (size_t i = 0; i < transparent_.size(); ++i) {
+      run.push_back(transparent_[i].instance);
+      if (i + 1 == transparent_.size() || transparent_[i + 1].mesh != transparent_[i].mesh) {
+        DrawInstances(transparent_[i].mesh, run.data(), run.size());
+        run.clear();
+      }
+    }
+    g.Disable(GL_CULL_FACE);
+  }
+
+  DrawParticles(world);
+  DrawWorldTexts(world);
+  g.DepthMask(GL_TRUE);
+  g.BindVertexArray(0);
+  stats_.drawCalls += batch_.drawCalls();
+}
+
+void GlSceneRenderer::DrawLines(World& world) {
+  batch_.Begin(view_.viewProjection());
+  batch_.SetTexture(0);
+  for (LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
+    if (!line->enabled()) continue;
+    const std::vector<Vector3>& p = line->positions();
+    if (p.size() < 2) continue;
+    const Color color = line->material ? Mul(line->color, line->material->color) : line->color;
+    const float half = std::abs(line->widthMultiplier) * 0.5f;
+    if (half <= 0.f || color.a <= 0.f) continue;
+    std::vector<Vector3> side(p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+      const Vector3 tangent = (p[std::min(i + 1, p.size() - 1)] - p[i == 0 ? 0 : i - 1]).Normalized();
+      Vector3 s = Vector3::Cross(tangent, (view_.position() - p[i]).Normalized()).Normalized();
+      if (s == Vector3::Zero()) s = view_.right();
+      side[i] = s * half;
+    }
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      batch_.Quad(p[i] - side[i], p[i + 1] - side[i + 1], p[i + 1] + side[i + 1], p[i] + side[i], color);
+  }
+  batch_.Flush();
+}
+
+void GlSceneRenderer::DrawParticles(World& world) {
+  batch_.Begin(view_.viewProjection());
+  batch_.SetTexture(0);
+  const Vector3 r = view_.right(), u = view_.up();
+  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+    if (!ps->enabled()) continue;
+    const float h = std::max(0.f, ps->startSize) * 0.5f;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      if (!view_.SphereVisible(p.position, h * 1.5f)) continue;
+      const Vector3 a = p.position - r * h - u * h, b = p.position + r * h - u * h,
+                    c = p.position + r * h + u * h, d = p.position - r * h + u * h;
+      batch_.Quad(a, b, c, d, ps->ColorOf(p));
+    }
+  }
+  batch_.Flush();
+}
+
+void GlSceneRenderer::DrawWorldTexts(World& world) {
+  batch_.Begin(view_.viewProjection());
+  const Vector3 r = view_.right(), u = view_.up();
+  const int lineHeight = rasterizer_.LineHeight(kWorldTextPixels);
+  if (lineHeight <= 0) return;
+  for (WorldText* label : world.FindObjectsOfType<WorldText>()) {
+    if (!label->enabled() || label->text().empty()) continue;
+    const Vector3 pos = label->transform().position();
+    const float scale = std::abs(label->transform().lossyScale().y);
+    const float perPixel = std::max(0.f, label->characterSize) * scale / static_cast<float>(lineHeight);
+    if (perPixel <= 0.f) continue;
+    GlTextCache::Request req;
+    req.key = KeyOf(*label);
+    req.version = label->version();
+    req.text = &label->text();
+    req.pixelSize = kWorldTextPixels;
+    req.align = GlUiRenderer::HorizontalOf(label->anchor);
+    // Cull before rasterising: a label is a few lines tall at most.
+    if (!view_.SphereVisible(pos, perPixel * kWorldTextPixels * 8)) continue;
+    const GlTextCache::Texture* t = texts_.Get(req);
+    if (!t) continue;
+    const float w = static_cast<float>(t->width) * perPixel, h = static_cast<float>(t->height) * perPixel;
+    // The block's lower-left corner relative to the object, by the anchor.
+    float x0 = -w * 0.5f, y0 = -h * 0.5f;
+    switch (req.align) {
+      case TextAlign::Left:
+        x0 = 0;
+        break;
+      case TextAlign::Right:
+        x0 = -w;
+        break;
+      case TextAlign::Center:
+        break;
+    }
+    switch (label->anchor) {
+      case TextAnchor::UpperLeft:
+      case TextAnchor::UpperCenter:
+      case TextAnchor::UpperRight:
+        y0 = -h;
+        break;
+      case TextAnchor::LowerLeft:
+      case TextAnchor::LowerCenter:
+      case TextAnchor::LowerRight:
+        y0 = 0;
+        break;
+      default:
+        break;
+    }
+    const Vector3 base = pos + r * x0 + u * y0;
+    batch_.SetTexture(t->id);
+    batch_.Quad(base, base + r * w, base + r * w + u * h, base + u * h, label->color, {0, 1}, {1, 0});
+  }
+  batch_.Flush();
+}
+
+}  // namespace engine::gl

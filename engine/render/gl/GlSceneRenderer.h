@@ -1,0 +1,92 @@
+#pragma once
+// The 3D pass: the sky, every enabled ShapeRenderer on an active object (instanced per
+// mesh, frustum-culled), line renderers as camera-facing ribbons, particles, and world
+// labels facing the camera. The view is Camera::main(), or a default view (logged once per
+// scene) when the scene has no camera.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlQuadBatch.h"
+#include "engine/render/gl/GlTextCache.h"
+#include "engine/render/gl/Mat4.h"
+#include "engine/render/gl/RenderView.h"
+#include "engine/render/gl/TextRasterizer.h"
+
+namespace engine {
+class Transform;
+class World;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlSceneRenderer {
+ public:
+  struct Stats {
+    int shapes = 0;  // instances drawn (a capsule counts three)
+    int culled = 0;  // instances outside the view
+    int drawCalls = 0;
+  };
+
+  GlSceneRenderer(GlQuadBatch& batch, GlTextCache& texts, TextRasterizer& rasterizer)
+      : batch_(batch), texts_(texts), rasterizer_(rasterizer) {}
+  ~GlSceneRenderer();
+  GlSceneRenderer(const GlSceneRenderer&) = delete;
+  GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+  bool Init();
+  void Draw(World& world, int width, int height);
+  const Stats& stats() const { return stats_; }
+  const RenderView& view() const { return view_; }
+
+  // The sky colour (skybox "_Tint", else "_SkyTint", else the camera's background) and
+  // the colour below the horizon ("_GroundColor", else the sky colour).
+  static Color SkyColor(const Color* cameraBackground);
+  static Color GroundColor(Color sky);
+
+  static constexpr int kWorldTextPixels = 64;  // raster size of world labels
+
+ private:
+  enum Mesh { kBox, kSphere, kCylinder, kPlane, kMeshCount };
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    float matrix[16];
+    float color[4];
+  };
+  struct Transparent {
+    Mesh mesh;
+    float distance;
+    Instance instance;
+  };
+
+  const Mat4& WorldMatrix(const Transform& t);
+  void AddInstance(Mesh mesh, const Mat4& model, Color color);
+  void DrawSky(Color sky, Color ground);
+  void DrawInstances(Mesh mesh, const Instance* data, size_t count);
+  void DrawLines(World& world);
+  void DrawParticles(World& world);
+  void DrawWorldTexts(World& world);
+
+  GlQuadBatch& batch_;
+  GlTextCache& texts_;
+  TextRasterizer& rasterizer_;
+  GlProgram lit_, sky_;
+  GpuMesh meshes_[kMeshCount];
+  GLuint instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  std::vector<Instance> opaque_[kMeshCount];
+  std::vector<Transparent> transparent_;
+  std::unordered_map<const Transform*, Mat4> worldMatrices_;
+  RenderView view_;
+  Stats stats_;
+  std::string noCameraScene_;  // the scene the missing camera was logged for
+  uint64_t noCameraLoads_ = 0;
+};
+
+}  // namespace engine::gl

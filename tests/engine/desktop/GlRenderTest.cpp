@@ -1,0 +1,192 @@
+// The OpenGL pass on a real window: the test runs itself again under Xvfb with software GL
+// (BRAINROT_GL_CHILD set), builds a small scene, draws one frame and reads the pixels back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "XvfbRun.h"
+#include "engine/desktop/DesktopApp.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/gl/RenderView.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine {
+namespace {
+
+constexpr int kW = 640, kH = 360;  // the canvas is its 1920x1080 reference at a third
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Frame {
+ public:
+  explicit Frame(desktop::RgbImage img) : img_(std::move(img)) {}
+  Rgb At(int x, int y) const {  // y from the top
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img_.width) + static_cast<size_t>(x)) * 3;
+    return {img_.rgb[i], img_.rgb[i + 1], img_.rgb[i + 2]};
+  }
+  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Rgb)) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  const desktop::RgbImage& image() const { return img_; }
+
+ private:
+  desktop::RgbImage img_;
+};
+
+bool Reddish(Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; }
+bool Greenish(Rgb c) { return c.g > 120 && c.r < 60 && c.b < 60; }
+bool Yellowish(Rgb c) { return c.r > 150 && c.g > 150 && c.b < 60; }
+bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool Magenta(Rgb c) { return c.r > 200 && c.g < 40 && c.b > 200; }
+bool Cyan(Rgb c) { return c.r < 40 && c.g > 200 && c.b > 200; }
+bool SkyBlue(Rgb c) { return c.r < 40 && c.g < 40 && c.b > 120; }
+
+UIRect* Rect(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
+  auto* r = go->AddComponent<UIRect>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->anchoredPosition = pos;
+  r->sizeDelta = size;
+  return r;
+}
+
+void Shape(World& w, PrimitiveShape shape, Vector3 at, Vector3 size, Color color) {
+  GameObject* go = w.CreateGameObject("Shape");
+  go->transform().SetPosition(at);
+  auto* s = go->AddComponent<ShapeRenderer>();
+  s->shape = shape;
+  s->size = size;
+  s->color = color;
+}
+
+void DrawSceneAndCheck() {
+  desktop::DesktopOptions opt;
+  opt.width = kW;
+  opt.height = kH;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);  // before the world, as the app's header asks
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+
+  RenderSettings::Reset();
+  auto sky = std::make_shared<Material>("Sky");
+  sky->AddColor("_Tint", Color(0, 0, 0.6f));
+  RenderSettings::SetSkybox(sky);
+
+  GameObject* cam = w.CreateGameObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+
+  Shape(w, PrimitiveShape::Box, {0, 0, 0}, {2, 2, 2}, Color(0.9f, 0, 0));
+  Shape(w, PrimitiveShape::Sphere, {4, 0, 0}, {2, 2, 2}, Color(0, 0.9f, 0));
+  Shape(w, PrimitiveShape::Capsule, {0, 3.2f, 0}, {1, 2, 1}, Color(0.9f, 0.9f, 0));
+  Shape(w, PrimitiveShape::Box, {-4, 0, 0}, {2, 2, 2}, Color(0.9f, 0, 0, 0));  // invisible: alpha 0
+  GameObject* hidden = w.CreateGameObject("Hidden");
+  hidden->transform().SetPosition({-4, -3, 0});  // lands on the sky, clear of the UI
+  hidden->AddComponent<ShapeRenderer>()->color = Color(0.9f, 0, 0);
+  hidden->SetActive(false);
+
+  auto* line = w.CreateGameObject("Guide")->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, -2.5f, 0}, {3, -2.5f, 0}});
+  line->widthMultiplier = 0.4f;
+
+  GameObject* label = w.CreateGameObject("Label");
+  label->transform().SetPosition({-2.5f, 2.5f, 0});
+  auto* wt = label->AddComponent<WorldText>();
+  wt->SetText("HEY");
+  wt->characterSize = 1.f;
+
+  GameObject* sparks = w.CreateGameObject("Sparks");
+  sparks->transform().SetPosition({4, 3, 0});
+  auto* ps = sparks->AddComponent<ParticleSystem>();
+  ps->startSpeed = 0;
+  ps->startSize = 1.2f;
+  ps->startLifetime = 10;
+  ps->startColor = Color(1, 1, 0);
+  ps->Emit(1);
+
+  GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* corner = w.CreateGameObject("Corner", &canvas->transform());
+  Rect(corner, {0, 0}, {150, 150}, {300, 300});
+  corner->AddComponent<Image>()->color = Color(1, 0, 1);
+  GameObject* bar = w.CreateGameObject("Bar", &canvas->transform());
+  Rect(bar, {1, 0}, {-300, 150}, {600, 300});
+  auto* barImage = bar->AddComponent<Image>();
+  barImage->color = Color(0, 1, 1);
+  barImage->fillMethod = Image::FillMethod::Horizontal;
+  barImage->SetFillAmount(0.5f);
+  GameObject* title = w.CreateGameObject("Title", &canvas->transform());
+  Rect(title, {0, 1}, {300, -150}, {600, 300});
+  auto* text = title->AddComponent<Text>();
+  text->SetText("TOWN");
+  text->fontSize = 150;
+
+  tw.Step();
+  const Frame f(app.ReadFrame());
+  ASSERT_EQ(f.image().width, kW);
+  ASSERT_EQ(f.image().height, kH);
+
+  const auto view = gl::RenderView::Perspective({0, 0, -10}, Quaternion::Identity(), 60,
+                                                static_cast<float>(kW) / kH, 0.1f, 500);
+  auto pixel = [&view](Vector3 p) {
+    Vector2 s;
+    EXPECT_TRUE(view.ToViewport(p, s));
+    return std::pair<int, int>{static_cast<int>(s.x * kW), static_cast<int>((1 - s.y) * kH)};
+  };
+  auto [bx, by] = pixel({0, 0, -1});
+  EXPECT_TRUE(Reddish(f.At(bx, by))) << "the box faces the camera at the centre";
+  auto [sx, sy] = pixel({4, 0, -1});
+  EXPECT_GT(sx, kW / 2);
+  EXPECT_TRUE(Greenish(f.At(sx, sy))) << "+x is drawn to the right";
+  auto [cx, cy] = pixel({0, 3.2f, -0.5f});
+  EXPECT_LT(cy, kH / 2);
+  EXPECT_TRUE(Yellowish(f.At(cx, cy))) << "+y is drawn up";
+  auto [ix, iy] = pixel({-4, 0, -1});
+  EXPECT_TRUE(SkyBlue(f.At(ix, iy))) << "alpha 0 shapes are not drawn; the sky is the skybox tint";
+  auto [hx, hy] = pixel({-4, -3, 0});
+  EXPECT_TRUE(SkyBlue(f.At(hx, hy))) << "inactive objects are not drawn";
+  auto [lx, ly] = pixel({1.5f, -2.5f, 0});
+  EXPECT_TRUE(White(f.At(lx, ly))) << "the line ribbon";
+  auto [px, py] = pixel({4, 3, 0});
+  EXPECT_TRUE(Yellowish(f.At(px, py))) << "a particle";
+  auto [tx, ty] = pixel({-2.5f, 2.5f, 0});
+  EXPECT_GT(f.Count(tx - 40, ty - 20, tx + 40, ty + 20, White), 20) << "the world label";
+
+  // UI over it, at a third of the reference size.
+  EXPECT_TRUE(Magenta(f.At(20, kH - 20))) << "bottom-left image";
+  EXPECT_TRUE(Cyan(f.At(kW - 180, kH - 30))) << "filled half of the bar";
+  EXPECT_TRUE(SkyBlue(f.At(kW - 20, kH - 30))) << "unfilled half of the bar";
+  EXPECT_GT(f.Count(0, 0, 200, 100, White), 100) << "the title text";
+}
+
+TEST(GlRender, DrawsTheWorldAndTheUiInEngineAxes) {
+  if (std::getenv("BRAINROT_GL_CHILD")) {
+    DrawSceneAndCheck();
+    return;
+  }
+  if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
+                                       " --gtest_filter=GlRender.DrawsTheWorldAndTheUiInEngineAxes");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace engine

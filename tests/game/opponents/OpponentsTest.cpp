@@ -1,0 +1,188 @@
+// Guards, the theft alarm, the sleeping guardian, the guard's hit reaction and the hostile
+// follower on a small baked ground.
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/NavFixture.h"
+#include "engine/testing/TestWorld.h"
+#include "game/gameplay/BrainrotSteal.h"
+#include "game/gameplay/GameManagerSteal.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PlayerHealth.h"
+#include "game/opponents/AIController.h"
+#include "game/opponents/AlarmManager.h"
+#include "game/opponents/BrainrotFollower.h"
+#include "game/opponents/EnemyHealth.h"
+#include "game/opponents/SleepingBrainrotGuardian.h"
+
+using namespace engine;
+using engine::testing::NavFixture;
+using engine::testing::TestWorld;
+
+namespace {
+
+struct Arena {
+  Arena() : nav(t.world()) {
+    nav.Ground();
+    nav.Bake();
+    player = t->CreateGameObject("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({0, 0, 0});
+    health = player->AddComponent<PlayerHealth>();
+  }
+  GameObject* Guard(Vector3 at, bool withAnimator = true) {
+    GameObject* g = t->CreateGameObject("Guard");
+    g->SetTag("Enemy");
+    g->transform().SetPosition(at);
+    g->AddComponent<NavMeshAgent>();
+    if (withAnimator) {
+      auto* a = g->AddComponent<Animator>();
+      a->AddParameter("Speed", AnimatorParameterType::Float);
+      a->AddParameter("IsChasing", AnimatorParameterType::Bool);
+      a->AddParameter("Attack", AnimatorParameterType::Trigger);
+    }
+    auto* body = g->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    g->AddComponent<AIController>();
+    g->AddComponent<EnemyHealth>();
+    return g;
+  }
+  TestWorld t{0.02f};
+  NavFixture nav;
+  GameObject* player;
+  PlayerHealth* health;
+};
+
+}  // namespace
+
+TEST(Guards, AlarmSendsEveryActiveGuardAfterThePlayerAndAStrikeLands) {
+  Arena a;
+  auto* alarm = a.t->CreateGameObject("Alarm")->AddComponent<AlarmManager>();
+  GameObject* near = a.Guard({6, 0, 0});
+  GameObject* far = a.Guard({-15, 0, 15});
+  GameObject* off = a.Guard({15, 0, -15});
+  off->SetActive(false);
+  auto* nearAi = near->GetComponent<AIController>();
+  auto* farAi = far->GetComponent<AIController>();
+  nearAi->chaseRange = 3.f;
+  farAi->chaseRange = 3.f;
+  a.t.Step(2);
+  EXPECT_EQ(nearAi->state, AIController::State::Patrol);
+  alarm->TriggerAlarm({0, 0, 0});
+  EXPECT_TRUE(a.t.log().Contains("ALARMMMMMMM!"));
+  EXPECT_EQ(nearAi->state, AIController::State::Chase);
+  EXPECT_EQ(farAi->state, AIController::State::Chase);
+  EXPECT_EQ(off->GetComponent<AIController>()->state, AIController::State::Patrol);
+  a.t.Step(1);
+  EXPECT_EQ(farAi->state, AIController::State::Patrol) << "beyond its chase range it falls back";
+
+  // A guard next to the player swings; the hit lands 0.4 s later with 10 damage.
+  nearAi->chaseRange = 20.f;
+  nearAi->lastAttackTime = -10.f;
+  near->GetComponent<NavMeshAgent>()->Warp({2, 0, 0});
+  nearAi->state = AIController::State::Chase;
+  a.t.Step(1);
+  EXPECT_EQ(nearAi->state, AIController::State::Attack);
+  EXPECT_EQ(near->GetComponent<Animator>()->TriggerHistory().back(), "Attack");
+  a.t.RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(a.health->health, 100.f);
+  a.t.RunSeconds(0.15f);
+  EXPECT_FLOAT_EQ(a.health->health, 90.f);
+  EXPECT_LT(a.health->knockbackVelocity.x, 0.f) << "pushed away from the guard";
+  a.t.RunSeconds(1.05f);
+  EXPECT_EQ(nearAi->state, AIController::State::Chase) << "back to the chase 1.4 s after the swing";
+}
+
+TEST(Guards, HitReactionPushesAndTheAgentTakesOverAgain) {
+  Arena a;
+  GameObject* g = a.Guard({5, 0, 0});
+  a.t.Step(2);
+  auto* eh = g->GetComponent<EnemyHealth>();
+  auto* agent = g->GetComponent<NavMeshAgent>();
+  auto* body = g->GetComponent<Rigidbody>();
+  eh->TakeDamage(10.f, {0, 0, 0});
+  EXPECT_FLOAT_EQ(eh->health, 40.f);
+  EXPECT_FALSE(agent->enabled());
+  EXPECT_FALSE(body->isKinematic());
+  a.t.RunSeconds(0.2f);
+  eh->TakeDamage(10.f, {0, 0, 0});  // restarts the timer
+  a.t.RunSeconds(0.15f);
+  EXPECT_FALSE(agent->enabled()) << "the second hit's knock-back still runs";
+  a.t.RunSeconds(0.25f);
+  EXPECT_TRUE(agent->enabled());
+  EXPECT_TRUE(body->isKinematic());
+  for (int i = 0; i < 4; ++i) eh->TakeDamage(10.f, g->transform().position());
+  EXPECT_FLOAT_EQ(eh->health, -10.f);
+}
+
+TEST(Guardian, WakesChasesStrikesTakesBackAndSleepsAtHome) {
+  Arena a;
+  GameObject* hubObject = a.t->CreateGameObject("Hub");
+  auto* hub = hubObject->AddComponent<GameManagerSteal>();
+  auto* pc = a.player->AddComponent<PlayerController>();
+  hub->playerController = pc;
+  GameObject* carried = a.t->CreateGameObject("Carried");
+  hub->playerStealBrainlets = {carried};
+
+  GameObject* go = a.t->CreateGameObject("Guardian");
+  go->transform().SetPosition({6, 0, 0});
+  auto* agent = go->AddComponent<NavMeshAgent>();
+  agent->SetEnabled(false);
+  auto* guardian = go->AddComponent<SleepingBrainrotGuardian>();
+  guardian->agent = agent;
+  guardian->player = &a.player->transform();
+  GameObject* loot = a.t->CreateGameObject("Loot");
+  auto* stolen = loot->AddComponent<BrainrotSteal>();
+  stolen->isGuarded = true;
+  stolen->guardian = guardian;
+  a.t.Step(2);
+
+  // The player took the guarded brainrot.
+  hub->stealBrainlet = stolen;
+  hub->currentTriggeredStealBrainrot = 0;
+  pc->hasBrainlet = true;
+  stolen->OnStolenByPlayer();
+  EXPECT_TRUE(a.t.log().Contains("Guardian: Guarded brainrot stolen! Waking up..."));
+  EXPECT_FALSE(loot->activeSelf());
+  stolen->OnStolenByPlayer();  // a second theft while awake changes nothing
+  a.t.RunSeconds(0.7f);
+  EXPECT_FALSE(a.t.log().Contains("Guardian: Attacking player!"));
+  a.t.RunSeconds(0.15f);
+  EXPECT_TRUE(a.t.log().Contains("Guardian: Attacking player!"));
+  EXPECT_TRUE(agent->enabled());
+  ASSERT_TRUE(a.t.RunUntil([&] { return a.t.log().Contains("Guardian: Hit player!"); }, 10.f))
+      << "state " << static_cast<int>(guardian->currentState) << " on mesh " << agent->isOnNavMesh() << " at "
+      << go->transform().position().x << " enabled " << agent->enabled() << " path " << agent->hasPath();
+  a.t.RunSeconds(0.35f);
+  EXPECT_FLOAT_EQ(a.health->health, 90.f);
+  EXPECT_TRUE(a.t.log().Contains("Guardian: Stole back brainrot, returning home."));
+  EXPECT_FALSE(pc->hasBrainlet);
+  EXPECT_TRUE(loot->activeSelf());
+  ASSERT_TRUE(a.t.RunUntil([&] { return a.t.log().Contains("Guardian: Returned home and sleeping again."); }, 20.f));
+  EXPECT_EQ(guardian->currentState, SleepingBrainrotGuardian::GuardianState::Sleeping);
+  EXPECT_LT(Vector3::Distance(go->transform().position(), {6, 0, 0}), 0.5f);
+}
+
+TEST(Follower, TargetsStayAtLeastTheMinimumDistanceFromThePlayer) {
+  Arena a;
+  GameObject* go = a.t->CreateGameObject("Follower");
+  go->transform().SetPosition({4, 0, 4});
+  go->AddComponent<NavMeshAgent>();
+  auto* f = go->AddComponent<BrainrotFollower>();
+  f->player = &a.player->transform();
+  a.t.Step(2);
+  for (int i = 0; i < 50; ++i) {
+    Vector3 p;
+    ASSERT_TRUE(f->GetRandomPointNearPlayer(p));
+    const float d = Vector3::Distance(p, a.player->transform().position());
+    EXPECT_GE(d, f->minDistance - 1e-3f);
+    EXPECT_LE(d, f->followRadius * 2.f);
+  }
+  a.t.RunSeconds(2.1f);
+  EXPECT_TRUE(go->GetComponent<NavMeshAgent>()->hasPath()) << "a target at the latest after moveDelay";
+}

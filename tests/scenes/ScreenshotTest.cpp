@@ -1,0 +1,120 @@
+// The game's window end to end: the app runs under Xvfb with software OpenGL, plays a few
+// seconds of the real scenes and writes a screenshot, which must show the town and the HUD.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/desktop/PngFile.h"
+#include "tests/engine/desktop/XvfbRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::RunCommand;
+using engine::testing::RunUnderXvfb;
+
+class Window : public ::testing::Test {
+ protected:
+  Window() : dir(fs::temp_directory_path() / ("brainrot_window_" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+  }
+  ~Window() override { fs::remove_all(dir); }
+  std::string App(const std::string& args) const {
+    return std::string(BRAINROT_APP_PATH) + " --seed 7 --data-dir " + (dir / "data").string() + " " + args;
+  }
+  fs::path dir;
+};
+
+uint32_t Pack(const uint8_t* p) { return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]; }
+
+TEST_F(Window, ScreenshotShowsTheTownAndTheHud) {
+  if (!engine::testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path shot = dir / "shot.png";
+  const auto r = RunUnderXvfb(App("--screenshot " + shot.string() + " --seconds 3"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Screenshot written to " + shot.string()), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("in scene 'Gameplay'"), std::string::npos) << r.output;
+
+  const auto img = engine::desktop::PngFile::Read(shot.string());
+  ASSERT_TRUE(img) << "a PNG the decoder reads back";
+  ASSERT_EQ(img->width, 1280);
+  ASSERT_EQ(img->height, 720);
+
+  // Not blank and not one colour: many colours, no colour covering most of the frame, and
+  // brightness that varies.
+  std::map<uint32_t, int> colours;
+  double sum = 0, sumSq = 0;
+  const size_t n = static_cast<size_t>(img->width) * static_cast<size_t>(img->height);
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* p = &img->rgb[i * 3];
+    ++colours[Pack(p)];
+    const double lum = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    sum += lum;
+    sumSq += lum * lum;
+  }
+  int most = 0;
+  for (const auto& [c, count] : colours) most = std::max(most, count);
+  const double mean = sum / static_cast<double>(n);
+  const double stddev = std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean));
+  EXPECT_GE(colours.size(), 200u);
+  EXPECT_LT(most, static_cast<int>(n * 7 / 10)) << "one colour fills most of the frame";
+  EXPECT_GT(stddev, 12.0);
+  // The lower half is the town, not sky: it differs from the top row's colour.
+  const uint32_t skyColour = Pack(&img->rgb[static_cast<size_t>(img->width / 2) * 3]);
+  int lowerSky = 0;
+  for (size_t i = n / 2; i < n; ++i) lowerSky += Pack(&img->rgb[i * 3]) == skyColour ? 1 : 0;
+  EXPECT_LT(lowerSky, static_cast<int>(n / 4)) << "the town fills the lower half";
+
+  // The coin counter: the HUD puts "CoinsText" at the top left (420x90 reference units,
+  // centred 240 units in and 70 down, at 1280x720 two thirds of that). Text pixels are
+  // those far from the region's most common colour.
+  const int x0 = 20, x1 = 300, y0 = 17, y1 = 77;
+  std::map<uint32_t, int> region;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      ++region[Pack(
+          &img->rgb[(static_cast<size_t>(y) * static_cast<size_t>(img->width) + static_cast<size_t>(x)) *
+                    3])];
+  uint32_t background = 0;
+  int backgroundCount = 0;
+  for (const auto& [c, count] : region)
+    if (count > backgroundCount) background = c, backgroundCount = count;
+  int textPixels = 0;
+  for (const auto& [c, count] : region) {
+    const int dr = static_cast<int>((c >> 16) & 255) - static_cast<int>((background >> 16) & 255);
+    const int dg = static_cast<int>((c >> 8) & 255) - static_cast<int>((background >> 8) & 255);
+    const int db = static_cast<int>(c & 255) - static_cast<int>(background & 255);
+    if (std::abs(dr) + std::abs(dg) + std::abs(db) > 120) textPixels += count;
+  }
+  EXPECT_GT(textPixels, 150) << "the coin counter's text";
+}
+
+TEST_F(Window, ProfilePrintsFrameTimes) {
+  if (!engine::testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto r = RunUnderXvfb(App("--profile --seconds 1"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Profile: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("frames of 'Gameplay' at 1280x720: update "), std::string::npos) << r.output;
+}
+
+TEST_F(Window, WithoutADisplayTheAppSaysHowToRunHeadless) {
+  const auto r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + App("--seconds 1"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open the game window: no display"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("brainrot-town --headless --seconds N"), std::string::npos) << r.output;
+}
+
+TEST_F(Window, WindowFlagsAreCheckedLikeTheOthers) {
+  for (const char* args : {"--screenshot x.png", "--headless --seconds 1 --screenshot x.png",
+                           "--headless --seconds 1 --profile", "--width 10 --seconds 1"}) {
+    const auto r = RunCommand(App(args));
+    EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
+  }
+}
+
+}  // namespace
