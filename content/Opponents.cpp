@@ -89,7 +89,7 @@ void BuildOpponents(World& w, GameManagerSteal& hub, Transform* player) {
   Guard(w, 3, {-50, 0, -8}, {{-55, 0, -10}, {-45, 0, -14}, {-60, 0, -16}});
 
   // Street brainrots: taken with the take button, back by themselves after a while.
-  const Vector3 street[] = {{-15, 0, -12}, {18, 0, 12}, {-58, 0, 12}, {55, 0, -12}};
+  const Vector3 street[] = {{-8, 0, -14}, {8, 0, 14}, {-58, 0, 12}, {55, 0, -12}};
   int k = 0;
   for (const Vector3& at : street) {
     BrainrotSteal* s = Stealable(w, nullptr, "StreetBrainrot" + std::to_string(k), at, 4 + k,

@@ -219,7 +219,7 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
 void BuildPlayerStations(World& w, GameManagerSteal& hub, GameObject& player) {
   // Stairs up to a lookout beside the road: steps of 0.25, a "Stairs" zone over them.
   GameObject* lookout = w.CreateGameObject("Lookout");
-  lookout->transform().SetPosition({-26, 0, -12});
+  lookout->transform().SetPosition({-36, 0, -12});
   for (int i = 0; i < 12; ++i)
     town::Block(w, &lookout->transform(), "Step" + std::to_string(i),
                 {static_cast<float>(i) * 0.5f, 0.125f + 0.25f * static_cast<float>(i) / 2.f, 0},

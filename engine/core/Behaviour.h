@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"  // defines the GetComponent templates every behaviour uses
 #include "engine/core/Method.h"
 #include "engine/core/Routine.h"
 

@@ -67,3 +67,4 @@ class Component : public Object {
 };
 
 }  // namespace engine
+

@@ -109,9 +109,11 @@ Collider::ShapeSpec CharacterController::Describe() const {
 }
 
 Vector3 CharacterController::velocity() const {
-  const TimeState& time = world().time();
-  if (motionFrame_ != time.frameCount || !(time.deltaTime > 0.f)) return {};
-  return frameMotion_ / time.deltaTime;
+  // The moves of the latest frame that moved (this frame once it has moved), over that
+  // frame's dt. It holds between moves and through frames of dt 0, so a mover may read it
+  // before its own move and a pause does not wipe the speed it had.
+  if (!(motionDt_ > 0.f)) return {};
+  return frameMotion_ / motionDt_;
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
@@ -122,8 +124,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     return CollisionFlags::None;
   }
   const uint64_t frame = world().time().frameCount;
-  if (frame != motionFrame_) {
+  const float dt = world().time().deltaTime;
+  // A frame of dt 0 keeps the record of the last frame that moved.
+  if (frame != motionFrame_ && dt > 0.f) {
     motionFrame_ = frame;
+    motionDt_ = dt;
     frameMotion_ = {};
   }
   if (motion.Magnitude() < minMoveDistance_) return CollisionFlags::None;

@@ -61,6 +61,7 @@ class CharacterController final : public Collider {
   CollisionFlags flags_ = CollisionFlags::None;
   uint64_t motionFrame_ = 0;  // frame whose moves frameMotion_ sums
   Vector3 frameMotion_;
+  float motionDt_ = 0.f;      // dt of motionFrame_
 };
 
 }  // namespace engine

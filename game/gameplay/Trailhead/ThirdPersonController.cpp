@@ -87,9 +87,6 @@ void ThirdPersonController::Update() {
 }
 
 void ThirdPersonController::LateUpdate() {
-  // At time scale 0 the controller reports no velocity; the speed it had still stands.
-  if (engine::CharacterController* c = _controller.Get(); c && DeltaTime() > 0.f)
-    lastVelocity_ = c->velocity();
   CameraRotation();
 }
 
@@ -174,7 +171,8 @@ void ThirdPersonController::Move() {
   float targetSpeed = _input->sprint ? SprintSpeed : MoveSpeed;
   if (!moving) targetSpeed = 0.0f;
 
-  const float currentHorizontalSpeed = Vector3(lastVelocity_.x, 0.0f, lastVelocity_.z).Magnitude();
+  const Vector3 controllerVelocity = _controller->velocity();
+  const float currentHorizontalSpeed = Vector3(controllerVelocity.x, 0.0f, controllerVelocity.z).Magnitude();
   const float speedOffset = 0.1f;
   const float inputMagnitude = _input->analogMovement ? move.Magnitude() : 1.f;
   const float t = dt * SpeedChangeRate;  // Lerp clamps it to 0..1

@@ -117,9 +117,6 @@ class ThirdPersonController : public engine::Behaviour, public engine::Animation
   engine::Animator* Anim() const;
   float DeltaTime() const;
   engine::Vector3 ControllerCentre() const;
-  // The controller's velocity as its last frame of moves left it: the engine's controller
-  // reports only the moves of the running frame, and Move reads it before moving.
-  engine::Vector3 lastVelocity_;
 };
 
 }  // namespace Trailhead

@@ -107,14 +107,14 @@ TEST(CharacterController, AFastMoveStopsAtAThinWall) {
   EXPECT_GT(Feet(cc).x, 4.f);
 }
 
-TEST(CharacterController, VelocityIsThisFramesMotionOverTheFrameTime) {
+TEST(CharacterController, VelocityIsTheLastMovingFramesMotionOverItsFrameTime) {
   TestWorld t(kDt);
   AddGround(t.world());
   CharacterController* cc = AddController(t.world(), {0, 0.05f, 0});
   t.Step();
+  EXPECT_EQ(cc->velocity(), Vector3::Zero()) << "never moved";
   cc->Move({0, -0.2f, 0});  // settle on the ground
   t.Step();
-  EXPECT_EQ(cc->velocity(), Vector3::Zero());
   const Vector3 before = Feet(cc);
   cc->Move({0.1f, 0, 0});
   cc->Move({0.1f, 0, 0.05f});
@@ -124,8 +124,10 @@ TEST(CharacterController, VelocityIsThisFramesMotionOverTheFrameTime) {
   EXPECT_NEAR(v.x, moved.x / kDt, 1e-3f);
   EXPECT_NEAR(v.y, moved.y / kDt, 1e-3f);
   EXPECT_NEAR(v.z, moved.z / kDt, 1e-3f);
-  t.Step();  // a new frame starts from zero
-  EXPECT_EQ(cc->velocity(), Vector3::Zero());
+  t.Step();  // a frame without moves keeps the last frame's velocity
+  EXPECT_NEAR(cc->velocity().x, v.x, 1e-3f);
+  cc->Move({0, 0, 0});
+  EXPECT_EQ(cc->velocity(), Vector3::Zero()) << "a frame's first move starts its sum anew";
 
   TestWorld still(0.f);
   AddGround(still.world());

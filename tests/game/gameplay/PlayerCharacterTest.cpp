@@ -124,11 +124,12 @@ TEST(PlayerHealthHits, PushIsCappedAndTheMoverIsOffDuringIt) {
   f.t.Step(3);
   auto* mover = f.pc->GetComponent<Trailhead::ThirdPersonController>();
   EXPECT_FALSE(mover->enabled());
-  f.t.RunSeconds(0.5f);
-  EXPECT_TRUE(mover->enabled());
+  f.t.Step(12);  // 0.3 s of push in all
   const float moved = Vector3::Distance(Vector3{before.x, 0, before.z},
                                         Vector3{f.pc->transform().position().x, 0, f.pc->transform().position().z});
-  EXPECT_NEAR(moved, 1.2f, 0.15f) << "4 units per second for 0.3 s";
+  EXPECT_NEAR(moved, 1.2f, 0.1f) << "4 units per second for 0.3 s";
+  f.t.RunSeconds(0.2f);
+  EXPECT_TRUE(mover->enabled());
   for (int i = 0; i < 11; ++i) f.health->TakeDamage(10.f, before, PlayerHealth::DamageSource::Enemy, 0.f);
   EXPECT_LT(f.health->health, 0.f) << "no floor and no death";
 }

@@ -1,0 +1,133 @@
+// The town played by input only: the stick, the buttons and clicks on the UI.
+#include <gtest/gtest.h>
+
+#include "game/gameplay/BrainletForPurchase.h"
+#include "game/gameplay/BrainrotSteal.h"
+#include "game/gameplay/House.h"
+#include "game/gameplay/PlayerBrainrot.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PurchasedBrainrot.h"
+#include "tests/support/InputDriver.h"
+
+using namespace engine;
+using testsupport::GameplayFixture;
+using testsupport::InputDriver;
+
+namespace {
+// Out of the player's house through its doorway.
+const Vector3 kInside{0, 0, -26}, kDoorOut{0, 0, -20};
+
+PlayerBrainrot* Standing(GameplayFixture& f) {
+  auto all = f.t->FindObjectsOfType<PlayerBrainrot>();
+  return all.empty() ? nullptr : all.front();
+}
+}  // namespace
+
+TEST(PlayerRoad, BuyFromTheParadeFollowHomeCollectAndSell) {
+  GameplayFixture f(1000000);
+  InputDriver in(f);
+  ASSERT_TRUE(in.Route({kDoorOut, {0, 0, -6}})) << "at " << in.Position();
+  // Wait on the road for a shop point to walk into the player.
+  ASSERT_TRUE(in.WalkTo({0, 0, 0}, 0.4f));
+  ASSERT_TRUE(in.WaitFor("BuyButton", 45.f)) << "no shop point came by";
+  const int before = Constants::Getprefs(Constants::Cash);
+  ASSERT_TRUE(in.Click("BuyButton"));
+  EXPECT_LT(Constants::Getprefs(Constants::Cash), before + 1);
+  ASSERT_EQ(f.t->FindObjectsOfType<PurchasedBrainrot>().size(), 1u);
+  EXPECT_FALSE(in.Visible("BuyButton"));
+
+  // Follow the walker home.
+  ASSERT_TRUE(in.Route({kDoorOut, kInside}));
+  ASSERT_TRUE(f.t.RunUntil([&] { return Standing(f) != nullptr; }, 60.f));
+  PlayerBrainrot* b = Standing(f);
+  const Vector3 at = b->transform().position();
+  f.t.RunSeconds(2.f);
+  ASSERT_TRUE(in.WalkTo(at + Vector3{0, 0, 0.6f}, 0.3f));
+  ASSERT_TRUE(in.WaitFor("CollectButton", 2.f));
+  const int cash = Constants::Getprefs(Constants::Cash);
+  const int earned = b->brainletEarned;
+  ASSERT_GT(earned, 0);
+  ASSERT_TRUE(in.Click("CollectButton"));
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), cash + earned);
+  ASSERT_TRUE(in.Click("SellButton"));
+  EXPECT_EQ(Constants::Getprefs(Constants::Cash), cash + earned + b->brainletPrice);
+  f.t.Step(1);
+  EXPECT_EQ(Standing(f), nullptr);
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "");
+}
+
+TEST(PlayerRoad, TakeAStreetBrainrotAndDropItAtHome) {
+  GameplayFixture f(0);
+  InputDriver in(f);
+  auto* street = f.Named("StreetBrainrot0")->GetComponent<BrainrotSteal>();
+  const Vector3 at = street->transform().position();
+  ASSERT_TRUE(in.Route({kDoorOut, at}, 0.5f)) << "at " << in.Position();
+  ASSERT_TRUE(in.WaitFor("TakeButton", 1.f));
+  EXPECT_FALSE(in.Visible("StealButton"));
+  ASSERT_TRUE(in.Click("TakeButton"));
+  EXPECT_TRUE(f.hub->playerController->hasBrainlet);
+  EXPECT_TRUE(f.t.log().Contains("ALARMMMMMMM!"));
+  ASSERT_TRUE(in.Route({kDoorOut, kInside}));
+  ASSERT_TRUE(f.t.RunUntil([&] { return !f.hub->playerController->hasBrainlet; }, 3.f));
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), std::to_string(street->brainletId) + ":0;");
+  f.t.Step(2);
+  EXPECT_NE(Standing(f), nullptr);
+}
+
+TEST(PlayerRoad, StealFromAnotherHouse) {
+  GameplayFixture f(0);
+  InputDriver in(f);
+  House* other = f.hub->Houses[1].Get();  // at (-40, 0, -30), its doorway toward the road
+  BrainrotSteal* target = nullptr;
+  for (auto* b : f.t->FindObjectsOfType<BrainrotSteal>())
+    if (b->transform().IsChildOf(other->transform())) target = b;
+  ASSERT_NE(target, nullptr);
+  const Vector3 door = other->transform().TransformPoint({0, 0, 8});
+  const Vector3 inside = other->transform().TransformPoint({0, 0, 2});
+  ASSERT_TRUE(in.Route({kDoorOut, {-20, 0, -18}, door, inside}));
+  ASSERT_TRUE(in.WalkTo(target->transform().position() + Vector3{0, 0, 1.f}, 0.5f));
+  ASSERT_TRUE(in.WaitFor("StealButton", 1.f));
+  EXPECT_FALSE(in.Visible("TakeButton"));
+  ASSERT_TRUE(in.Click("StealButton"));
+  EXPECT_TRUE(f.hub->playerController->hasBrainlet);
+  EXPECT_FALSE(target->gameObject().activeSelf());
+  EXPECT_TRUE(f.hub->playerStealBrainlets[static_cast<size_t>(target->brainletId)]->activeSelf());
+}
+
+TEST(PlayerRoad, ClimbTheStairs) {
+  GameplayFixture f(0);
+  InputDriver in(f);
+  ASSERT_TRUE(in.Route({kDoorOut, {-20, 0, -19}, {-38, 0, -19}, {-38.5f, 0, -12}})) << "at " << in.Position();
+  // Turn the camera to face the steps (they rise toward +x), then push the stick forward.
+  Input::SetAxis(InputSource::Script, "Mouse X", 90.f);
+  f.t.Step(1);
+  Input::SetAxis(InputSource::Script, "Mouse X", 0.f);
+  f.t.Step(1);
+  const float y0 = in.Position().y;
+  // The stair lift is the frame's first move, so the walk restarts each frame: a slow climb.
+  Input::SetAxis(InputSource::Script, "Vertical", 1.f);
+  ASSERT_TRUE(f.t.RunUntil([&] { return in.Position().x > -29.f; }, 30.f)) << "at " << in.Position();
+  in.Release();
+  EXPECT_GT(in.Position().y, y0 + 2.8f) << "on the lookout at " << in.Position();
+}
+
+TEST(PlayerRoad, AWaveKnocksTheCarrierDownAndHeIsHomeAgain) {
+  GameplayFixture f(0);
+  InputDriver in(f);
+  auto* street = f.Named("StreetBrainrot1")->GetComponent<BrainrotSteal>();  // at (8, 0, 14)
+  const Vector3 start = street->transform().position();
+  ASSERT_TRUE(in.Route({kDoorOut, {8, 0, 6}, start}, 0.5f));
+  ASSERT_TRUE(in.WaitFor("TakeButton", 1.f));
+  ASSERT_TRUE(in.Click("TakeButton"));
+  ASSERT_TRUE(f.hub->playerController->hasBrainlet);
+  // Into the east lane and wait there for a wave.
+  ASSERT_TRUE(in.WalkTo({20, 0, 14}, 0.6f));
+  GameObject& player = in.Player();
+  ASSERT_TRUE(f.t.RunUntil([&] { return !player.activeSelf(); }, 30.f)) << "no wave came";
+  EXPECT_FALSE(f.hub->playerController->hasBrainlet);
+  EXPECT_TRUE(street->gameObject().activeSelf()) << "the carried brainrot went back at once";
+  EXPECT_EQ(street->transform().position(), start);
+  f.t.RunSeconds(2.6f);
+  EXPECT_TRUE(player.activeSelf());
+  EXPECT_LT(Vector3::Distance(player.transform().position(), f.hub->playerSpawnPos->position()), 0.3f);
+}
