@@ -73,30 +73,28 @@ void BuildHud(World& w, GameManagerSteal& hub) {
   struct Action {
     const char* name;
     const char* label;
-    const char* method;  // bound later by the features that own them; empty = none yet
+    const char* method;  // empty: bound by the feature that owns it, or none yet
     Handle<GameObject> GameManagerSteal::*field;
+    float x;  // buttons that show together (sell and collect) stand apart
   };
   const Action actions[] = {
-      {"BuyButton", "Buy", "OnPress_BuyBrainrot", &GameManagerSteal::purchaseBrairotButton},
-      {"SellButton", "Sell", "SellBrainrot", &GameManagerSteal::sellBrairotButton},
-      {"CollectButton", "Collect", "CollectCash", &GameManagerSteal::collectBrairotCashButton},
-      {"StealButton", "Steal", "OnPress_StealBrainrot", &GameManagerSteal::stealBrairotButton},
-      {"TakeButton", "Take", "OnPress_StealBrainrot", &GameManagerSteal::takeBrainrotButton},
-      {"LockHouseButton", "Lock", "LockPlayerHouse", &GameManagerSteal::lockHouseButton},
-      {"UnlockHouseButton", "Unlock", "UnlockPlayerHouse", &GameManagerSteal::unlockHouseButton},
-      {"PurchaseHouseButton", "Open house", "OnPress_UnlockHouse", &GameManagerSteal::purchaseHouseButton},
-      {"RewardButton", "Watch video", "", &GameManagerSteal::rewardButton},
-      {"GirlRewardButton", "New hero", "", &GameManagerSteal::girlRewardButton},
-      {"SpeedBoosterButton", "Speed boost", "", &GameManagerSteal::speedBoosterButton},
-      {"PlayerRideButton", "Ride", "", &GameManagerSteal::playerRideButton},
+      {"BuyButton", "Buy", "OnPress_BuyBrainrot", &GameManagerSteal::purchaseBrairotButton, 0},
+      {"SellButton", "Sell", "SellBrainrot", &GameManagerSteal::sellBrairotButton, -130},
+      {"CollectButton", "Collect", "CollectCash", &GameManagerSteal::collectBrairotCashButton, 130},
+      {"StealButton", "Steal", "OnPress_StealBrainrot", &GameManagerSteal::stealBrairotButton, 0},
+      {"TakeButton", "Take", "OnPress_StealBrainrot", &GameManagerSteal::takeBrainrotButton, 0},
+      {"LockHouseButton", "Lock", "LockPlayerHouse", &GameManagerSteal::lockHouseButton, 0},
+      {"UnlockHouseButton", "Unlock", "UnlockPlayerHouse", &GameManagerSteal::unlockHouseButton, 0},
+      {"PurchaseHouseButton", "Open house", "OnPress_UnlockHouse", &GameManagerSteal::purchaseHouseButton, 0},
+      {"RewardButton", "Watch video", "", &GameManagerSteal::rewardButton, 0},
+      {"GirlRewardButton", "New hero", "", &GameManagerSteal::girlRewardButton, 0},
+      {"SpeedBoosterButton", "Speed boost", "", &GameManagerSteal::speedBoosterButton, 0},
+      {"PlayerRideButton", "Ride", "", &GameManagerSteal::playerRideButton, 0},
   };
-  float x = -660;
   for (const Action& a : actions) {
-    Button* b = ui::MakeButton(w, root, a.name, At(0.5f, 0, x, 160, 210, 110), a.label, a.method[0] ? &hub : nullptr,
-                               a.method, false);
+    Button* b = ui::MakeButton(w, root, a.name, At(0.5f, 0, a.x, 160, 240, 110), a.label,
+                               a.method[0] ? &hub : nullptr, a.method, false);
     hub.*(a.field) = &b->gameObject();
-    x += 120;
-    if (x > 660) x = -660;
   }
   hub.weaponPanel = ui::MakePanel(w, root, "WeaponOfferPanel", At(0.5f, 0.5f, 0, 0, 700, 420), kPanel, false);
 
@@ -158,7 +156,7 @@ void BuildGameplay(World& w) {
 
   // Buttons whose targets exist only now.
   Transform* canvas = &hub->coinsText->transform().parent()->root();
-  ui::MakeButton(w, canvas, "AttackButton", At(1, 0, -180, 380, 200, 140), "Hit", hub->playerController.Get(),
+  ui::MakeButton(w, canvas, "AttackButton", At(1, 0, -520, 150, 180, 130), "Hit", hub->playerController.Get(),
                  "Attack");
   if (GameObject* boost = hub->speedBoosterButton.Get())
     if (auto* reward = boost->GetComponent<SpeedBoosterReward>())

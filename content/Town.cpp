@@ -53,8 +53,9 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
         Nav::Obstacle);
   Block(w, t, "FrontWallR", {(gap + side) / 2, height / 2, depth / 2}, {side, height, wall}, wallColor, true,
         Nav::Obstacle);
-  GameObject* door = Block(w, t, "Door", {0, height / 2, depth / 2}, {gap, height, 0.2f}, Color(0.55f, 0.35f, 0.2f),
-                           false, Nav::None);
+  // The door leaf stands swung open against the front wall; the door's state is its animator's.
+  GameObject* door = Block(w, t, "Door", {-gap / 2 - 0.1f, height / 2, depth / 2 + gap / 2}, {0.2f, height, gap},
+                           Color(0.55f, 0.35f, 0.2f), false, Nav::None);
   auto* doorAnimator = door->AddComponent<Animator>();
   doorAnimator->AddParameter("Open", AnimatorParameterType::Trigger);
   doorAnimator->AddParameter("Close", AnimatorParameterType::Trigger);
@@ -63,6 +64,7 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
   root->AddComponent<BoxCollider>(Vector3{width - 1, height, depth - 1}, Vector3{0, height / 2, 0})->SetIsTrigger(true);
   auto* house = root->AddComponent<House>();
   house->playerHouse = playersHouse;
+  house->isUnlocked = playersHouse;  // the player's own door starts open
   house->doorAnimator = doorAnimator;
   const int perRow = (slots + 1) / 2;
   for (int i = 0; i < slots; ++i) {

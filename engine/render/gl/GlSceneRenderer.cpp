@@ -88,7 +88,10 @@ void main() {
 }
 )";
 
+// The view when a scene has no camera (the values of a new Camera).
 constexpr Vector3 kDefaultCameraPosition{0, 18, -28};
+constexpr float kDefaultFieldOfView = 60.f, kDefaultNear = 0.1f, kDefaultFar = 500.f;
+constexpr Color kDefaultBackground{0.45f, 0.7f, 0.95f, 1.f};
 constexpr Vector3 kDefaultLightEuler{50, -30, 0};
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -103,7 +106,7 @@ Color GlSceneRenderer::SkyColor(const Color* cameraBackground) {
     if (sky->HasProperty("_SkyTint")) return sky->GetColor("_SkyTint");
   }
   if (cameraBackground) return *cameraBackground;
-  return Camera().backgroundColor;
+  return kDefaultBackground;
 }
 
 Color GlSceneRenderer::GroundColor(Color sky) {
@@ -253,16 +256,10 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
     view_ = RenderView::Perspective(t.position(), t.rotation(), camera->fieldOfView, aspect, camera->nearClip,
                                     camera->farClip);
   } else {
-    if (noCameraScene_ != world.activeSceneName() || noCameraLoads_ != world.sceneLoadCount()) {
-      noCameraScene_ = world.activeSceneName();
-      noCameraLoads_ = world.sceneLoadCount();
-      Log::Warning("Renderer: scene '" + noCameraScene_ + "' has no camera; drawing from a default view");
-    }
-    const Camera defaults;
     view_ = RenderView::Perspective(kDefaultCameraPosition, Quaternion::LookRotation(-kDefaultCameraPosition),
-                                    defaults.fieldOfView, aspect, defaults.nearClip, defaults.farClip);
+                                    kDefaultFieldOfView, aspect, kDefaultNear, kDefaultFar);
   }
-  const float farClip = camera ? camera->farClip : Camera().farClip;
+  const float farClip = camera ? camera->farClip : kDefaultFar;
 
   const Color sky = SkyColor(camera ? &camera->backgroundColor : nullptr);
   const Color ground = GroundColor(sky);
@@ -320,6 +317,14 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
         break;
       }
     }
+  }
+
+  // A scene with shapes but no camera is a content fault worth one line per scene load.
+  if (!camera && stats_.shapes + stats_.culled > 0 &&
+      (noCameraScene_ != world.activeSceneName() || noCameraLoads_ != world.sceneLoadCount())) {
+    noCameraScene_ = world.activeSceneName();
+    noCameraLoads_ = world.sceneLoadCount();
+    Log::Warning("Renderer: scene '" + noCameraScene_ + "' has no camera; drawing from a default view");
   }
 
   lit_.Use();
