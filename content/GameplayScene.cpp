@@ -156,7 +156,9 @@ void BuildGameplay(World& w) {
 
   // Buttons whose targets exist only now.
   Transform* canvas = &hub->coinsText->transform().parent()->root();
-  ui::MakeButton(w, canvas, "AttackButton", At(1, 0, -520, 150, 180, 130), "Hit", hub->playerController.Get(),
+  // The attack button is one of the on-screen controls the item view hides.
+  Transform* controls = hub->playerControls ? &hub->playerControls->transform() : canvas;
+  ui::MakeButton(w, controls, "AttackButton", At(1, 0, -520, 150, 180, 130), "Hit", hub->playerController.Get(),
                  "Attack");
   if (GameObject* boost = hub->speedBoosterButton.Get())
     if (auto* reward = boost->GetComponent<SpeedBoosterReward>())

@@ -106,7 +106,7 @@ void BuildOpponents(World& w, GameManagerSteal& hub, Transform* player) {
     GameObject* g = Figure(w, "SleepingGuardian", house->TransformPoint({-3, 0, -9}), Color(0.45f, 0.1f, 0.1f),
                            Color(0.6f, 0.2f, 0.2f));
     auto* agent = g->AddComponent<NavMeshAgent>();
-    agent->SetStoppingDistance(0.3f);
+    agent->SetStoppingDistance(0.05f);  // it sleeps once within 0.1 of home
     agent->SetEnabled(false);
     auto* anim = g->AddComponent<Animator>();
     anim->AddParameter("Speed", AnimatorParameterType::Float);
@@ -129,8 +129,11 @@ void BuildOpponents(World& w, GameManagerSteal& hub, Transform* player) {
   // A hostile follower that roams near the player.
   GameObject* f = Figure(w, "HostileBrainrot", {10, 0, -8}, Color(0.6f, 0.1f, 0.6f), Color(0.9f, 0.3f, 0.9f));
   f->AddComponent<CapsuleCollider>(0.4f, 1.8f, Vector3{0, 0.9f, 0});
+  // A free body, so its contacts with the player's controller count as collisions; the agent
+  // places it each step and nothing turns it over.
   auto* fb = f->AddComponent<Rigidbody>();
-  fb->SetIsKinematic(true);
+  fb->SetUseGravity(false);
+  fb->SetFreezeRotation(true);
   auto* fa = f->AddComponent<NavMeshAgent>();
   fa->SetSpeed(2.5f);
   fa->SetStoppingDistance(0.3f);

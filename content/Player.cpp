@@ -198,12 +198,7 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
   // Carried copies, one per brainrot, and the guide line drawn from the player.
   for (int id = 0; id < town::kBrainrotKinds; ++id)
     hub.playerStealBrainlets.push_back(town::CarriedCopy(w, &player->transform(), id));
-  GameObject* guide = w.CreateGameObject("GuideLine", &player->transform());
-  auto* guideAgent = guide->AddComponent<NavMeshAgent>();
-  guideAgent->SetUpdatePosition(false);
-  auto* line = guide->AddComponent<LineRenderer>();
-  line->color = Color(1.f, 0.85f, 0.1f);
-  hub.pathDraw = guide->AddComponent<PathDraw>();
+  if (PathDraw* guide = hub.pathDraw.Get()) guide->transform().SetParent(&player->transform(), false);
 
   // The camera rig follows the camera target the look input turns.
   if (GameObject* camera = hub.playerCam.Get()) {

@@ -126,6 +126,12 @@ void BuildTown(World& w, GameManagerSteal& hub) {
 
   BuildTsunamiLanes(w);
 
+  // The guide line; the player carries it once he is built.
+  GameObject* guide = w.CreateGameObject("GuideLine");
+  guide->AddComponent<NavMeshAgent>()->SetUpdatePosition(false);
+  guide->AddComponent<LineRenderer>()->color = Color(1.f, 0.85f, 0.1f);
+  hub.pathDraw = guide->AddComponent<PathDraw>();
+
   // The sale parade along the road.
   GameObject* paradeRoot = w.CreateGameObject("SaleParade");
   GameObject* start = w.CreateGameObject("ParadeStart");

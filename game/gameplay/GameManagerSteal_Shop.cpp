@@ -31,7 +31,7 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
   House* house = playerHouse.Get();
   // Checked before a slot is taken or anything paid.
   engine::TemplateRef walkerTemplate = TemplateFor(playerPurchasedBrainlet, shop->brainletId, "walking");
-  if (!house || !walkerTemplate) {
+  if (!house || !walkerTemplate || !TemplateFor(playerBrainlets, shop->brainletId, "standing")) {
     if (!house) Log::Error("OnPress_BuyBrainrot: the scene has no player house");
     return;
   }

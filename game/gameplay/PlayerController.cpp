@@ -118,6 +118,7 @@ void PlayerController::OnPress_HeroItem(int index) {
 void PlayerController::GrantPendingSkin() { ChangePlayerTextureWithCharacter(pendingSkin_); }
 
 void PlayerController::Attack() {
+  if (!gameObject().activeInHierarchy()) return;  // no swing while knocked down
   if (attackRoutine.valid()) {
     StopRoutine(attackRoutine);
     attackRoutine = {};
@@ -155,6 +156,40 @@ void PlayerController::PickBrainRot() { PickPose(true); }
 void PlayerController::DropBrainRot() { PickPose(false); }
 
 // --- the zone handler ----------------------------------------------------------------------
+
+void PlayerController::OnDisable() {
+  // A swing cut short must not leave the attack layer on.
+  if (attackRoutine.valid()) {
+    attackRoutine = {};
+    if (engine::Animator* a = animator.Get()) a->SetLayerWeight(attackLayerIndex, 0.f);
+  }
+  LeaveAllZones();
+}
+
+// What leaving every zone would do; a carried brainrot keeps its targets (the capture of a
+// knock-down needs them).
+void PlayerController::LeaveAllZones() {
+  GameManagerSteal* gm = gameManager.Get();
+  if (!gm) return;
+  for (const ObjectRef* b : {&gm->purchaseBrairotButton, &gm->rewardButton, &gm->sellBrairotButton,
+                             &gm->collectBrairotCashButton, &gm->stealBrairotButton, &gm->takeBrainrotButton,
+                             &gm->weaponPanel, &gm->girlRewardButton, &gm->speedBoosterButton, &gm->playerRideButton,
+                             &gm->lockHouseButton, &gm->unlockHouseButton})
+    SetActive(*b, false);
+  gm->currentBrainlet.Reset();
+  gm->currenttriggeredBrainrot = -1;
+  gm->playerBrainlet.Reset();
+  gm->currentTriggeredPlayerBrainrot = -1;
+  if (!hasBrainlet) {
+    gm->stealBrainlet.Reset();
+    gm->currentTriggeredStealBrainrot = -1;
+  }
+  gm->currentTriggeredWeapon = 0;
+  if (Trailhead::ThirdPersonController* c = thirdPersonController.Get()) {
+    c->isOnStairTrigger = false;
+    c->isClimbingStairs = false;
+  }
+}
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
   GameManagerSteal* gm = gameManager.Get();

@@ -73,9 +73,12 @@ class PlayerController : public engine::Behaviour {
 
  protected:
   void Start() override;
+  // Hidden (knocked down, sent home): the zones he stood in can no longer tell him he left.
+  void OnDisable() override;
 
  private:
   engine::Routine ResetAttackLayer();
+  void LeaveAllZones();
   void PickPose(bool carrying);
   int pendingSkin_ = 0;
 };

@@ -31,8 +31,8 @@ Tsunami* TsunamiPool::Make() {
     engine::Log::Error("TsunamiPool '" + gameObject().name() + "': no wave template");
     return nullptr;
   }
-  engine::GameObject* go = world().Instantiate(config->tsunamiTemplate, transform().position(),
-                                               engine::Quaternion::Identity(), &transform());
+  // The template's own pose, under the pool.
+  engine::GameObject* go = world().Instantiate(config->tsunamiTemplate, &transform());
   if (!go) return nullptr;
   Tsunami* wave = go->GetComponent<Tsunami>();
   if (!wave) {

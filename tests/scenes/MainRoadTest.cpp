@@ -5,6 +5,7 @@
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/House.h"
+#include "game/gameplay/PathDraw.h"
 #include "game/gameplay/HouseSaveString.h"
 #include "game/gameplay/PlayerBrainrot.h"
 #include "game/gameplay/PurchasedBrainrot.h"
@@ -143,4 +144,13 @@ TEST(MainRoad, MalformedSaveStringsLoadTheValidRecordsOnly) {
   EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '15:3': unknown brainrot"));
   EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), stored) << "the load never writes";
   EXPECT_TRUE(f.t.log().Contains("LOAD Brainrots : "));
+}
+
+TEST(MainRoad, AParadeArrivalClearsTheGuideLine) {
+  GameplayFixture f(0);
+  f.t.RunSeconds(0.6f);
+  ASSERT_TRUE(f.hub->pathDraw->target) << "the free brainrot set the guide target";
+  // The first shop point walks 120 units at 3 per second.
+  ASSERT_TRUE(f.t.RunUntil([&] { return !f.hub->pathDraw->target; }, 45.f));
+  EXPECT_GE(f.t->time().time, 39.0);
 }

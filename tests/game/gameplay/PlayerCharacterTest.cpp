@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotSteal.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerHealth.h"
@@ -171,4 +173,24 @@ TEST(KnockDown, RagdollCarriedBrainrotBackAndHomeAfterTwoAndAHalfSeconds) {
   f.hub->SpawnPlayerRagdoll(nullptr, dummy, 1, 1, 1, {});  // nothing to knock down
   f.hub->SpawnPlayerRagdoll(player, nullptr, 1, 1, 1, {});
   EXPECT_TRUE(player->activeSelf());
+}
+
+TEST(KnockDown, HidingThePlayerLeavesTheZonesHeStoodIn) {
+  PlayerFixture f;
+  f.t.Step(2);
+  // Stand at a shop point and in a street brainrot's zone, as the zones would have it.
+  GameObject* buyZone = f.Named("ShopPoint_2");
+  buyZone->SetActive(true);
+  f.pc->OnTriggerEnter(*buyZone->GetComponent<Collider>());
+  GameObject* street = f.Named("StreetBrainrot3");
+  f.pc->OnTriggerEnter(*street->GetComponent<Collider>());
+  ASSERT_TRUE(f.hub->purchaseBrairotButton->activeSelf());
+  ASSERT_TRUE(f.hub->stealBrainlet);
+  f.pc->Attack();
+  f.hub->OnPress_BackHouse();  // hides and shows the player: he is home, not at the zones
+  EXPECT_FALSE(f.hub->purchaseBrairotButton->activeSelf());
+  EXPECT_FALSE(f.hub->takeBrainrotButton->activeSelf());
+  EXPECT_FALSE(f.hub->currentBrainlet);
+  EXPECT_FALSE(f.hub->stealBrainlet) << "a press at home must not take a brainrot from across the town";
+  EXPECT_EQ(f.pc->animator->GetLayerWeight(f.pc->attackLayerIndex), 0.f) << "the cut swing leaves no layer on";
 }

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/NavFixture.h"
 #include "engine/testing/TestWorld.h"
@@ -185,4 +187,28 @@ TEST(Follower, TargetsStayAtLeastTheMinimumDistanceFromThePlayer) {
   }
   a.t.RunSeconds(2.1f);
   EXPECT_TRUE(go->GetComponent<NavMeshAgent>()->hasPath()) << "a target at the latest after moveDelay";
+}
+
+TEST(Follower, ItsBodyHurtsThePlayersControllerOnContact) {
+  engine::testing::TestWorld t(0.02f);
+  NavFixture nav(t.world());
+  nav.Ground();
+  nav.Bake();
+  GameObject* player = t->CreateGameObject("Player");
+  player->SetTag("Player");
+  player->AddComponent<CharacterController>();
+  auto* health = player->AddComponent<PlayerHealth>();
+  GameObject* go = t->CreateGameObject("Follower");
+  go->transform().SetPosition({3, 0, 0});
+  go->AddComponent<CapsuleCollider>(0.4f, 1.8f, Vector3{0, 0.9f, 0});
+  auto* body = go->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetFreezeRotation(true);
+  go->AddComponent<NavMeshAgent>()->SetSpeed(3.f);
+  auto* f = go->AddComponent<BrainrotFollower>();
+  f->player = &player->transform();
+  f->minDistance = 0.f;
+  f->followRadius = 0.5f;
+  ASSERT_TRUE(t.RunUntil([&] { return t.log().Contains("Brainrot collided with player!"); }, 10.f));
+  EXPECT_FLOAT_EQ(health->health, 90.f);
 }
