@@ -87,6 +87,11 @@ Transform* Transform::Find(std::string_view childName) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  if (parent && parent->gameObject().IsPendingDestroy() && !gameObject().IsPendingDestroy()) {
+    Log::Error("SetParent: '" + parent->gameObject().name() + "' is being destroyed; '" + gameObject().name() +
+               "' keeps its parent");
+    return;
+  }
   if (parent && parent->IsChildOf(*this)) {
     Log::Error("SetParent: '" + gameObject().name() + "' cannot become a child of its own descendant");
     return;

@@ -62,6 +62,11 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   go->transform_ = transform.get();
   go->components_.push_back(std::move(transform));
 
+  if (parent && parent->gameObject().IsPendingDestroy()) {
+    Log::Error("CreateGameObject: parent '" + parent->gameObject().name() + "' of '" + go->name() +
+               "' is being destroyed; created at the root");
+    parent = nullptr;
+  }
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -91,13 +96,7 @@ GameObject* World::Instantiate(const ObjectTemplate& tmpl, Vector3 position, Qua
   } else {
     Log::Error("Instantiate: template '" + tmpl.name + "' built nothing");
   }
-  if (!InBuild() && !building_.empty()) {
-    std::vector<GameObject*> built;
-    built.swap(building_);
-    for (GameObject* go : built)
-      if (!go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
-        StartLifecycle(*go);
-  }
+  if (!InBuild() && !building_.empty()) StartBuilt();
   return root;
 }
 
@@ -122,30 +121,31 @@ GameObject* World::Instantiate(const TemplateRef& tmpl, Transform* parent) {
   --buildDepth_;
   if (root && parent) root->transform().SetParent(parent, false);
   if (!root) Log::Error("Instantiate: template '" + tmpl->name + "' built nothing");
-  if (!InBuild() && !building_.empty()) {
-    std::vector<GameObject*> built;
-    built.swap(building_);
-    for (GameObject* go : built)
-      if (!go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
-        StartLifecycle(*go);
-  }
+  if (!InBuild() && !building_.empty()) StartBuilt();
   return root;
 }
 
-void World::StartLifecycle(GameObject& root) {
-  std::vector<GameObject*> tree;
-  CollectSubtree(root, tree);
-  for (GameObject* go : tree) go->live_ = true;
-  ActivateTree(root);
+void World::StartBuilt() {
+  // Everything built exists (and can be found) before the first creation callback runs.
+  std::vector<GameObject*> built;
+  built.swap(building_);
+  std::vector<GameObject*> tops;
+  for (GameObject* go : built)
+    if (!go->removed_ && !go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
+      tops.push_back(go);
+  for (GameObject* go : built) go->live_ = true;
+  for (GameObject* go : tops) ActivateTree(*go);
 }
 
 void World::OnComponentAttached(GameObject& go, Component& c) {
+  if (go.removed_) return;  // added during its object's removal: freed with it, never started
   if (auto* b = dynamic_cast<Behaviour*>(&c)) newBehaviours_.push_back(b);
   if (go.live_ && go.activeInHierarchy_) AwakeAndEnable(c);
 }
 
 void World::AwakeAndEnable(Component& c) {
   GameObject& go = *c.gameObject_;
+  if (go.removed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -171,7 +171,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::ActivateTree(GameObject& go) {
-  if (!go.live_ || !go.activeInHierarchy_) return;
+  if (!go.live_ || !go.activeInHierarchy_ || go.removed_) return;
   for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) AwakeAndEnable(*go.components_[i]);
   std::vector<Transform*> children = go.transform().children();
   for (Transform* child : children)
@@ -180,7 +180,8 @@ void World::ActivateTree(GameObject& go) {
 
 void World::DeactivateTree(GameObject& go) {
   if (!go.live_) return;
-  for (size_t i = 0; i < go.components_.size(); ++i) {
+  // A switch-off callback may switch the object on again: the rest then stays on.
+  for (size_t i = 0; i < go.components_.size() && !go.activeInHierarchy_; ++i) {
     Component& c = *go.components_[i];
     DisableComponent(c);
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->routineCount_ > 0) StopRoutines(*b);
@@ -249,7 +250,10 @@ void World::FreeComponent(GameObject& go, Component& c) {
 void World::RemoveObject(GameObject& root) {
   std::vector<GameObject*> tree;
   CollectSubtree(root, tree);
-  for (GameObject* go : tree) MarkPending(*go);
+  for (GameObject* go : tree) {
+    MarkPending(*go);
+    go->removed_ = true;  // no lifecycle starts on it again from the callbacks below
+  }
   // Switch-off for the whole subtree, then destruction, then unlink.
   for (GameObject* go : tree)
     for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -267,11 +271,15 @@ void World::RemoveObject(GameObject& root) {
     std::erase(parent->children_, &root.transform());
     root.transform_->parent_ = nullptr;
   }
+  // Children refused during the callbacks cannot appear, but collect again to be sure
+  // nothing in the tree outlives its parent.
+  tree.clear();
+  CollectSubtree(root, tree);
   for (GameObject* go : tree) {
     for (auto& c : go->components_) FreeComponent(*go, *c);
     go->removed_ = true;
+    std::erase(building_, go);
   }
-  std::erase(building_, &root);
 }
 
 void World::RunPendingDestroys() {
@@ -302,7 +310,15 @@ void World::RunPendingDestroys() {
         removedObjects = true;
       }
   }
-  if (removedObjects) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  if (removedObjects) {
+    // An object marked with its parent and then moved out from under it is still pending:
+    // it goes too.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* go = objects_[i].get();
+      if (go->IsPendingDestroy() && !go->removed_ && !go->transform().parent()) RemoveObject(*go);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  }
   if (behavioursDirty_) {
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
@@ -383,16 +399,20 @@ void World::RunSceneLoad(const std::string& name) {
 
   // Unload: every switch-off of the old scene runs before any destruction, and all of them
   // before the new scene's creations.
-  std::vector<GameObject*> sceneObjects;
-  for (auto& go : objects_)
-    if (!go->removed_ && IsSceneObject(*go)) sceneObjects.push_back(go.get());
-  for (GameObject* go : sceneObjects) MarkPending(*go);
-  for (GameObject* go : sceneObjects)
-    for (size_t i = 0; i < go->components_.size(); ++i) DisableComponent(*go->components_[i]);
-  for (GameObject* go : sceneObjects)
-    if (!go->transform().parent()) RemoveObject(*go);
-  RunPendingDestroys();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  // Objects made by the unload's own callbacks belong to the old scene too: repeat.
+  for (int pass = 0; pass < 8; ++pass) {
+    std::vector<GameObject*> sceneObjects;
+    for (auto& go : objects_)
+      if (!go->removed_ && IsSceneObject(*go)) sceneObjects.push_back(go.get());
+    if (sceneObjects.empty()) break;
+    for (GameObject* go : sceneObjects) MarkPending(*go);
+    for (GameObject* go : sceneObjects)
+      for (size_t i = 0; i < go->components_.size(); ++i) DisableComponent(*go->components_[i]);
+    for (GameObject* go : sceneObjects)
+      if (!go->removed_ && !go->transform().parent()) RemoveObject(*go);
+    RunPendingDestroys();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  }
 
   // Build, then switch on.
   activeScene_ = name;
@@ -400,12 +420,8 @@ void World::RunSceneLoad(const std::string& name) {
   ++buildDepth_;
   builder(*this);
   --buildDepth_;
-  std::vector<GameObject*> built;
-  built.swap(building_);
   for (WorldSystem* s : SystemsSnapshot()) s->OnSceneBuilt(*this);
-  for (GameObject* go : built)
-    if (!go->removed_ && !go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
-      StartLifecycle(*go);
+  StartBuilt();
   for (WorldSystem* s : SystemsSnapshot()) s->OnSceneLoaded(*this);
 }
 
@@ -413,8 +429,8 @@ void World::RunSceneLoad(const std::string& name) {
 // Frame loop
 
 void World::SetTimeScale(float scale) {
-  if (!(scale >= 0.f) || std::isinf(scale)) {
-    Log::Error("SetTimeScale: refused " + std::to_string(scale));
+  if (!(scale >= 0.f) || !(scale <= kMaxTimeScale)) {
+    Log::Error("SetTimeScale: refused " + std::to_string(scale) + " (0 to " + std::to_string(kMaxTimeScale) + ")");
     return;
   }
   time_.timeScale = scale;
@@ -488,6 +504,10 @@ void World::RunFirstRuns() {
 
 void World::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
+  // A frame never runs more fixed steps than this; time beyond it is dropped.
+  constexpr int kMaxFixedSteps = 100;
+  if (fixedAccumulator_ > kMaxFixedSteps * TimeState::kFixedDeltaTime)
+    fixedAccumulator_ = kMaxFixedSteps * TimeState::kFixedDeltaTime;
   while (fixedAccumulator_ + kTimeEpsilon >= TimeState::kFixedDeltaTime) {
     fixedAccumulator_ -= TimeState::kFixedDeltaTime;
     time_.fixedTime += TimeState::kFixedDeltaTime;
@@ -500,7 +520,7 @@ void World::RunFixedSteps() {
 }
 
 void World::Step(float realDt) {
-  if (!(realDt >= 0.f)) realDt = 0.f;
+  if (!(realDt >= 0.f) || !std::isfinite(realDt)) realDt = 0.f;
 
   // 1. Platform events: window and input (systems), then focus and pause changes.
   phase_ = FramePhase::PlatformEvents;
@@ -621,19 +641,22 @@ bool SameMethod(const MethodRef* a, const MethodRef* b) { return a == b || (a->c
 }  // namespace
 
 void World::CancelInvokes(const Behaviour& owner, const MethodRef* method) {
-  for (auto& c : calls_)
-    if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
+  for (auto* list : {&calls_, &deferredRepeats_})
+    for (auto& c : *list)
+      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
 }
 
 bool World::HasInvokes(const Behaviour& owner, const MethodRef* method) const {
-  for (auto& c : calls_)
-    if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
+  for (const auto* list : {&calls_, &deferredRepeats_})
+    for (auto& c : *list)
+      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
   return false;
 }
 
 size_t World::PendingInvokeCount() const {
   size_t n = 0;
-  for (auto& c : calls_) n += !c.cancelled && c.owner.Get() != nullptr;
+  for (const auto* list : {&calls_, &deferredRepeats_})
+    for (auto& c : *list) n += !c.cancelled && c.owner.Get() != nullptr;
   return n;
 }
 
@@ -650,12 +673,17 @@ void World::RunInvokes() {
     calls_.pop_back();
     Behaviour* owner = call.owner.Get();
     if (call.cancelled || !owner) continue;
-    if (call.repeating) {
-      calls_.push_back({call.due + call.interval, callSeq_++, call.owner, call.method, call.interval, true});
-      std::push_heap(calls_.begin(), calls_.end(), CallLater{});
-    }
+    // The next repeat waits outside the queue until the phase ends, so a repeat that lags
+    // behind cannot block older due calls; cancels reach it there too.
+    if (call.repeating)
+      deferredRepeats_.push_back({call.due + call.interval, callSeq_++, call.owner, call.method, call.interval, true});
     call.method->call(*owner);
   }
+  for (auto& r : deferredRepeats_) {
+    calls_.push_back(r);
+    std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+  }
+  deferredRepeats_.clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -663,6 +691,7 @@ void World::RunInvokes() {
 
 namespace detail {
 void BeginWait(Routine::Handle h, RoutineWait wait) {
+  if (!std::isfinite(wait.duration)) wait.duration = 0;  // a NaN or endless wait yields one frame
   World* w = World::CurrentOrNull();
   if (w) {
     const TimeState& t = w->time();
@@ -795,7 +824,22 @@ void World::RunRoutines() {
       case WaitKind::NextFrame: due = true; break;
       case WaitKind::Scaled: due = time_.time - w.begin + kTimeEpsilon >= w.duration; break;
       case WaitKind::Realtime: due = time_.realtimeSinceStartup - w.begin + kTimeEpsilon >= w.duration; break;
-      case WaitKind::Until: due = !w.condition || w.condition(); break;
+      case WaitKind::Until: {
+        // The condition may stop this very routine: it runs as part of it.
+        const uint64_t id = r.id;
+        std::function<bool()> condition = w.condition;
+        executingRoutines_.push_back(id);
+        due = !condition || condition();
+        executingRoutines_.pop_back();
+        if (routines_[i].stopped) {
+          if (routines_[i].coro) {
+            routines_[i].coro.destroy();
+            routines_[i].coro = {};
+          }
+          continue;
+        }
+        break;
+      }
       case WaitKind::Routine: due = !IsRoutineRunning(RoutineHandle(w.routine)); break;
     }
     if (due) ResumeRoutine(i);

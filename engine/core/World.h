@@ -30,6 +30,8 @@ using SceneBuilder = std::function<void(World&)>;
 
 class World {
  public:
+  static constexpr float kMaxTimeScale = 100.f;
+
   World();
   ~World();
   World(const World&) = delete;
@@ -162,7 +164,7 @@ class World {
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   std::vector<WorldSystem*> SystemsSnapshot() const;
   void OnComponentAttached(GameObject& go, Component& c);
-  void StartLifecycle(GameObject& root);  // objects built by a template or scene
+  void StartBuilt();                      // objects built by a template or scene go live
   void ActivateTree(GameObject& go);      // Awake/OnEnable for the active part of a subtree
   void DeactivateTree(GameObject& go);    // OnDisable, routines stopped
   void AwakeAndEnable(Component& c);
@@ -209,6 +211,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<PendingCall> calls_;  // min-heap on (due, seq)
+  std::vector<PendingCall> deferredRepeats_;  // repeats of the running delayed-call phase
   uint64_t callSeq_ = 1;
   std::vector<RunningRoutine> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -59,7 +60,7 @@ void Input::SetCursorLockState(CursorLockMode mode) { S().cursor = mode; }
 
 void Input::SetAxis(InputSource source, std::string_view axis, float value) {
   SourceState& s = Source(source);
-  if (!(value == value)) value = 0.f;  // NaN from a device never reaches the game
+  if (!std::isfinite(value)) value = 0.f;  // NaN or infinity from a device never reaches the game
   s.axes[std::string(axis)] = value;
   if (value != 0.f) s.active = true;
 }

@@ -241,11 +241,11 @@ void FilePreferenceStore::Load() {
   const auto status = fs::status(path_, ec);
   if (status.type() == fs::file_type::not_found) return;  // First run.
   if (ec) {
-    Log::Error(fmt::format("Prefs: cannot read {}: {}; starting empty", path_, ec.message()));
+    Unreadable(ec.message());
     return;
   }
   if (status.type() != fs::file_type::regular) {
-    Log::Error(fmt::format("Prefs: {} is not a regular file; starting empty", path_));
+    Unreadable("not a regular file");
     return;
   }
 
@@ -253,7 +253,7 @@ void FilePreferenceStore::Load() {
   json doc;
   const auto size = fs::file_size(path_, ec);
   if (ec) {
-    Log::Error(fmt::format("Prefs: cannot read {}: {}; starting empty", path_, ec.message()));
+    Unreadable(ec.message());
     return;
   }
   if (size > kMaxFileBytes) {
@@ -261,7 +261,7 @@ void FilePreferenceStore::Load() {
   } else {
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
-      Log::Error(fmt::format("Prefs: cannot open {}; starting empty", path_));
+      Unreadable("cannot open it");
       return;
     }
     std::ostringstream text;
@@ -298,7 +298,24 @@ void FilePreferenceStore::Load() {
   }
 }
 
+void FilePreferenceStore::Unreadable(const std::string& why) {
+  // Keep what the player had: move the file aside, or, when even that fails, never save over it.
+  const std::string aside = path_ + ".unreadable";
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  if (!ec) {
+    Log::Error(fmt::format("Prefs: cannot read {} ({}); moved it to {}; starting empty", path_, why, aside));
+    return;
+  }
+  unreadable_ = true;
+  Log::Error(fmt::format("Prefs: cannot read {} ({}); starting empty and not saving over it", path_, why));
+}
+
 bool FilePreferenceStore::Save() {
+  if (unreadable_) {
+    Log::Error(fmt::format("Prefs: not saving over {}, which could not be read", path_));
+    return false;
+  }
   json doc = json::object();
   for (const auto& [key, value] : values_) doc[key] = Encode(value);
   // Set already refuses bad UTF-8; replacing keeps dump from throwing regardless.

@@ -92,6 +92,9 @@ class FilePreferenceStore : public PreferenceMap {
 
   std::string path_;
   std::function<bool(SaveStep)> failureHook_;
+  // A file that exists but could not be read (and not be moved aside) is never written over.
+  bool unreadable_ = false;
+  void Unreadable(const std::string& why);
 };
 
 std::string_view SaveStepName(FilePreferenceStore::SaveStep step);

@@ -481,3 +481,106 @@ TEST(WorldLifecycle, EachStepReachesTheClassesThatOverrideIt) {
   t.Step(2);  // the freed behaviour must not be stepped
   EXPECT_EQ(t->FindObjectsOfType<LateOnly>().size(), 0u);
 }
+
+// --- callbacks that change the world while it changes ------------------------------------------
+
+namespace {
+struct Hook : Behaviour {
+  std::function<void(Hook&)> onDestroy, onDisable, onUpdate;
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable(*this);
+  }
+  void Update() override {
+    if (onUpdate) onUpdate(*this);
+  }
+};
+}  // namespace
+
+TEST(WorldHazards, CallbacksDuringRemovalAndUnload) {
+  TestWorld t;
+  Handle<GameObject> panel, made, orphan;
+  t->RegisterScene("A", [&](World& w) {
+    GameObject* p = w.CreateGameObject("panel");
+    p->SetActive(false);
+    p->AddComponent<Recorder>("panel");
+    panel = p;
+    GameObject* mgr = w.CreateGameObject("mgr");
+    mgr->AddComponent<Hook>()->onDestroy = [&](Hook& h) {
+      if (panel) panel->SetActive(true);            // an object already removed
+      made = h.world().CreateGameObject("made");    // made during the unload
+      orphan = h.world().CreateGameObject("orphan", &h.transform());  // under a dying parent
+    };
+  });
+  t->RegisterScene("B", [](World&) {});
+  t->LoadSceneImmediate("A");
+  t.Step(1);
+  t->LoadScene("B");
+  t.Step(3);
+  EXPECT_FALSE(panel);
+  EXPECT_FALSE(made) << "objects made by the unload belong to the old scene";
+  EXPECT_FALSE(orphan);
+  EXPECT_EQ(t->ObjectCount(), 0u);
+  EXPECT_TRUE(t.log().ContainsSubstring("is being destroyed; created at the root"));
+}
+
+TEST(WorldHazards, DetachedFromADestroyedParentAndReactivatedInOnDisable) {
+  TestWorld t;
+  GameObject* carrier = t->CreateGameObject("carrier");
+  GameObject* item = t->CreateGameObject("item", &carrier->transform());
+  Handle<GameObject> hi(item);
+  t->Destroy(carrier);
+  item->transform().SetParent(nullptr);
+  t.Step(1);
+  EXPECT_FALSE(hi) << "still pending after it left its parent: removed, not a zombie";
+
+  GameObject* go = t->CreateGameObject("flip");
+  go->AddComponent<Hook>()->onDisable = [](Hook& h) { h.gameObject().SetActive(true); };
+  auto* second = go->AddComponent<Recorder>("second");
+  t.Step(1);
+  go->SetActive(false);
+  EXPECT_TRUE(go->activeInHierarchy());
+  EXPECT_TRUE(second->isActiveAndEnabled()) << "switched on again: the rest stays on";
+}
+
+namespace {
+struct LagHost : Behaviour {
+  int ticks = 0, once = 0;
+  void Tick() { ++ticks; }
+  void Once() { ++once; }
+  static constexpr Method<LagHost> kTick = Bind<&LagHost::Tick>("Tick");
+  static constexpr Method<LagHost> kOnce = Bind<&LagHost::Once>("Once");
+  Routine Waits() {
+    co_await WaitUntil{[this] {
+      StopAllRoutines();
+      return true;
+    }};
+    ADD_FAILURE() << "resumed after stopping itself";
+  }
+};
+}  // namespace
+
+TEST(WorldHazards, ConditionStoppingItsRoutineAndLaggingRepeats) {
+  TestWorld t(1.f / 30.f);
+  auto* host = t->CreateGameObject("h")->AddComponent<LagHost>();
+  host->StartRoutine(host->Waits());
+  t.Step(3);
+  EXPECT_EQ(t->RunningRoutineCount(), 0u);
+
+  host->InvokeRepeating(LagHost::kTick, 0.f, 0.01f);  // falls behind at 30 frames a second
+  host->Invoke(LagHost::kOnce, 0.1f);
+  t.RunSeconds(0.15f);
+  EXPECT_EQ(host->once, 1) << "a lagging repeat does not hold back other due calls";
+  host->CancelInvoke(LagHost::kTick);
+  const int ticks = host->ticks;
+  t.Step(3);
+  EXPECT_EQ(host->ticks, ticks);
+
+  t->SetTimeScale(1e20f);
+  EXPECT_EQ(t->time().timeScale, 1.f) << "refused";
+  t->SetTimeScale(100.f);
+  t.Step(1);  // at most a bounded number of fixed steps
+  EXPECT_EQ(t->time().timeScale, 100.f);
+}

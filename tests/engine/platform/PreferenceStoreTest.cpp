@@ -344,3 +344,22 @@ TEST(FilePreferenceStore, PartiallyBadFileKeepsTheGoodEntries) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(FilePreferenceStoreUnreadable, AnUnreadablePathIsMovedAsideNotWrittenOver) {
+  const auto dir = std::filesystem::temp_directory_path() / ("prefs_unreadable_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "prefs.json");  // something that is not a file
+  std::filesystem::create_directories(dir / "prefs.json" / "inside");
+  engine::ScopedLogCapture cap;
+  {
+    engine::FilePreferenceStore store((dir / "prefs.json").string());
+    EXPECT_FALSE(store.HasKey("Cash"));
+    store.SetInt("Cash", 5);
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.unreadable" / "inside")) << "kept aside";
+  EXPECT_TRUE(cap->ContainsSubstring("moved it to"));
+  engine::FilePreferenceStore again((dir / "prefs.json").string());
+  EXPECT_EQ(again.GetInt("Cash"), 5);
+  std::filesystem::remove_all(dir);
+}
