@@ -40,17 +40,6 @@ AnimationEvent Event(const char* method, float time) {
   return e;
 }
 
-ShapeRenderer* Part(World& w, Transform* parent, const std::string& name, PrimitiveShape shape, Vector3 pos,
-                    Vector3 size, Color color) {
-  GameObject* go = w.CreateGameObject(name, parent);
-  go->transform().SetLocalPosition(pos);
-  auto* r = go->AddComponent<ShapeRenderer>();
-  r->shape = shape;
-  r->size = size;
-  r->color = color;
-  return r;
-}
-
 // The animator controller of the player: locomotion with footsteps, jump and landing on the
 // base layer, the attack swing with its hit-box events on "Upper Layer", the carry pose on
 // "Pick Layer".
@@ -63,8 +52,7 @@ AnimatorControllerRef PlayerAnimatorController(AnimationClipRef attack) {
   c->AddParameter("Grounded", AnimatorParameterType::Bool, 1.f);
 
   auto idle = MakeAnimationClip("Idle", 2.f, true);
-  auto walk = MakeAnimationClip("Walk", 1.f, true,
-                                {Event("OnFootstep", 0.25f), Event("OnFootstep", 0.75f)});
+  auto walk = MakeAnimationClip("Walk", 1.f, true, {Event("OnFootstep", 0.25f), Event("OnFootstep", 0.75f)});
   auto run = MakeAnimationClip("Run", 0.7f, true, {Event("OnFootstep", 0.2f), Event("OnFootstep", 0.55f)});
   auto jump = MakeAnimationClip("JumpStart", 0.3f);
   auto fall = MakeAnimationClip("InAir", 1.f, true);
@@ -95,13 +83,16 @@ AnimatorControllerRef PlayerAnimatorController(AnimationClipRef attack) {
 }
 
 // A character model with a hand that holds the weapon parent.
-GameObject* Model(World& w, Transform* parent, const std::string& name, Color shirt, Color skin, Transform** hand,
-                  const MaterialRef& skinMaterial) {
+GameObject* Model(World& w, Transform* parent, const std::string& name, Color shirt, Color skin,
+                  Transform** hand, const MaterialRef& skinMaterial) {
   GameObject* m = w.CreateGameObject(name, parent);
-  Part(w, &m->transform(), "Legs", PrimitiveShape::Box, {0, 0.45f, 0}, {0.45f, 0.9f, 0.3f}, Color(0.2f, 0.25f, 0.45f));
-  ShapeRenderer* torso = Part(w, &m->transform(), "Torso", PrimitiveShape::Box, {0, 1.2f, 0}, {0.6f, 0.65f, 0.35f}, shirt);
+  town::Shape(w, &m->transform(), "Legs", PrimitiveShape::Box, {0, 0.45f, 0}, {0.45f, 0.9f, 0.3f},
+              Color(0.2f, 0.25f, 0.45f));
+  ShapeRenderer* torso = town::Shape(w, &m->transform(), "Torso", PrimitiveShape::Box, {0, 1.2f, 0},
+                                     {0.6f, 0.65f, 0.35f}, shirt);
   (void)torso;
-  ShapeRenderer* head = Part(w, &m->transform(), "Head", PrimitiveShape::Sphere, {0, 1.7f, 0}, {0.42f, 0.42f, 0.42f}, skin);
+  ShapeRenderer* head = town::Shape(w, &m->transform(), "Head", PrimitiveShape::Sphere, {0, 1.7f, 0},
+                                    {0.42f, 0.42f, 0.42f}, skin);
   head->material = skinMaterial;
   GameObject* h = w.CreateGameObject("Hand", &m->transform());
   h->transform().SetLocalPosition({0.4f, 1.05f, 0.15f});
@@ -134,8 +125,8 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
   GameObject* cameraTarget = w.CreateGameObject("PlayerCameraRoot", &player->transform());
   cameraTarget->transform().SetLocalPosition({0, 1.4f, 0});
 
-  auto attackClip = MakeAnimationClip("Attack", 0.8f, false,
-                                      {Event("EnableWeaponCollider", 0.25f), Event("DisableWeaponCollider", 0.55f)});
+  auto attackClip = MakeAnimationClip(
+      "Attack", 0.8f, false, {Event("EnableWeaponCollider", 0.25f), Event("DisableWeaponCollider", 0.55f)});
   auto* animator = player->AddComponent<Animator>();
   animator->SetController(PlayerAnimatorController(attackClip));
 
@@ -151,9 +142,10 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
   skin->mainTexture = "skin_default";
   Transform* heroHand = nullptr;
   Transform* girlHand = nullptr;
-  GameObject* hero = Model(w, &player->transform(), "HeroModel", Color(0.9f, 0.3f, 0.25f), skin->color, &heroHand, skin);
-  GameObject* girl = Model(w, &player->transform(), "GirlModel", Color(0.95f, 0.5f, 0.8f), Color(0.9f, 0.75f, 0.6f),
-                           &girlHand, nullptr);
+  GameObject* hero =
+      Model(w, &player->transform(), "HeroModel", Color(0.9f, 0.3f, 0.25f), skin->color, &heroHand, skin);
+  GameObject* girl = Model(w, &player->transform(), "GirlModel", Color(0.95f, 0.5f, 0.8f),
+                           Color(0.9f, 0.75f, 0.6f), &girlHand, nullptr);
   girl->SetActive(false);
 
   GameObject* weaponParent = w.CreateGameObject("WeaponParent", heroHand);
@@ -171,9 +163,9 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
                                 Color(0.9f, 0.75f, 0.2f)};
   const char* weaponNames[] = {"Bat", "Sword", "Hammer", "GoldenClub"};
   for (int i = 0; i < 4; ++i) {
-    ShapeRenderer* weapon = Part(w, &weaponParent->transform(), weaponNames[i], i == 2 ? PrimitiveShape::Box
-                                                                                      : PrimitiveShape::Cylinder,
-                                 {0, 0.35f, 0.1f}, {0.12f, 0.8f, 0.12f}, weaponColors[i]);
+    ShapeRenderer* weapon = town::Shape(w, &weaponParent->transform(), weaponNames[i],
+                                        i == 2 ? PrimitiveShape::Box : PrimitiveShape::Cylinder,
+                                        {0, 0.35f, 0.1f}, {0.12f, 0.8f, 0.12f}, weaponColors[i]);
     weapon->gameObject().SetActive(false);
     pc->Weapons.push_back(&weapon->gameObject());
   }
@@ -184,9 +176,10 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
   Transform* head = hero->transform().Find("Head");
   for (int i = 0; i < 14; ++i) {
     const float a = static_cast<float>(i) / 14.f;
-    ShapeRenderer* acc = Part(w, head, "Accessory" + std::to_string(i),
-                              i % 3 == 0 ? PrimitiveShape::Cylinder : (i % 3 == 1 ? PrimitiveShape::Box : PrimitiveShape::Sphere),
-                              {0, 0.25f, 0}, {0.35f, 0.12f, 0.35f}, Color(a, 1.f - a, 0.5f));
+    ShapeRenderer* acc = town::Shape(
+        w, head, "Accessory" + std::to_string(i),
+        i % 3 == 0 ? PrimitiveShape::Cylinder : (i % 3 == 1 ? PrimitiveShape::Box : PrimitiveShape::Sphere),
+        {0, 0.25f, 0}, {0.35f, 0.12f, 0.35f}, Color(a, 1.f - a, 0.5f));
     acc->gameObject().SetActive(false);
     pc->playerAccessories.push_back(&acc->gameObject());
   }
@@ -218,16 +211,18 @@ void BuildPlayerStations(World& w, GameManagerSteal& hub, GameObject& player) {
   for (int i = 0; i < 12; ++i)
     town::Block(w, &lookout->transform(), "Step" + std::to_string(i),
                 {static_cast<float>(i) * 0.5f, 0.125f + 0.25f * static_cast<float>(i) / 2.f, 0},
-                {0.5f, 0.25f + 0.25f * static_cast<float>(i), 3.f}, Color(0.7f, 0.6f, 0.5f), true, town::Nav::Obstacle);
-  town::Block(w, &lookout->transform(), "Platform", {8.f, 1.5f, 0}, {4.f, 3.f, 4.f}, Color(0.65f, 0.55f, 0.45f), true,
-              town::Nav::Obstacle);
+                {0.5f, 0.25f + 0.25f * static_cast<float>(i), 3.f}, Color(0.7f, 0.6f, 0.5f), true,
+                town::Nav::Obstacle);
+  town::Block(w, &lookout->transform(), "Platform", {8.f, 1.5f, 0}, {4.f, 3.f, 4.f},
+              Color(0.65f, 0.55f, 0.45f), true, town::Nav::Obstacle);
   town::Zone(w, &lookout->transform(), "StairsZone", {2.75f, 1.5f, 0}, {6.5f, 3.f, 3.2f}, "Stairs");
 
   // The speed booster and its zone.
   GameObject* boosterObject = w.CreateGameObject("SpeedBooster");
   auto* booster = boosterObject->AddComponent<SpeedBooster>();
   booster->inputs = player.GetComponent<TrailheadInputs>();
-  GameObject* boostPad = town::Zone(w, nullptr, "SpeedBoosterZone", {10, 0.5f, -16}, {3, 2, 3}, "SpeedBooster");
+  GameObject* boostPad =
+      town::Zone(w, nullptr, "SpeedBoosterZone", {10, 0.5f, -16}, {3, 2, 3}, "SpeedBooster");
   town::Block(w, &boostPad->transform(), "Pad", {0, -0.45f, 0}, {3, 0.1f, 3}, Color(0.2f, 0.9f, 1.f), false,
               town::Nav::None);
   if (GameObject* button = hub.speedBoosterButton.Get()) {
@@ -238,8 +233,8 @@ void BuildPlayerStations(World& w, GameManagerSteal& hub, GameObject& player) {
   // A weapon pick-up offering weapon 1.
   GameObject* weaponZone = town::Zone(w, nullptr, "WeaponZone", {-10, 1, -16}, {3, 2, 3}, "Weapon");
   weaponZone->AddComponent<WeaponTrigger>()->weaponId = 1;
-  town::Block(w, &weaponZone->transform(), "Rack", {0, -0.5f, 0}, {1.5f, 1.f, 0.4f}, Color(0.8f, 0.8f, 0.85f), false,
-              town::Nav::None);
+  town::Block(w, &weaponZone->transform(), "Rack", {0, -0.5f, 0}, {1.5f, 1.f, 0.4f}, Color(0.8f, 0.8f, 0.85f),
+              false, town::Nav::None);
 }
 
 }  // namespace content

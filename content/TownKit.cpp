@@ -19,13 +19,13 @@ using namespace engine;
 
 Color KindColor(int id) {
   static const std::array<Color, kBrainrotKinds> palette = {
-      Color(0.95f, 0.55f, 0.6f),  Color(0.55f, 0.8f, 0.35f), Color(0.95f, 0.8f, 0.3f), Color(0.4f, 0.75f, 0.55f),
-      Color(0.6f, 0.4f, 0.25f),   Color(0.6f, 0.85f, 0.95f), Color(0.85f, 0.45f, 0.2f), Color(0.35f, 0.65f, 0.3f),
-      Color(0.9f, 0.35f, 0.45f),  Color(1.f, 0.9f, 0.2f),    Color(0.75f, 0.5f, 0.95f), Color(0.3f, 0.35f, 0.9f)};
+      Color(0.95f, 0.55f, 0.6f), Color(0.55f, 0.8f, 0.35f), Color(0.95f, 0.8f, 0.3f),
+      Color(0.4f, 0.75f, 0.55f), Color(0.6f, 0.4f, 0.25f),  Color(0.6f, 0.85f, 0.95f),
+      Color(0.85f, 0.45f, 0.2f), Color(0.35f, 0.65f, 0.3f), Color(0.9f, 0.35f, 0.45f),
+      Color(1.f, 0.9f, 0.2f),    Color(0.75f, 0.5f, 0.95f), Color(0.3f, 0.35f, 0.9f)};
   return palette[static_cast<size_t>((id % kBrainrotKinds + kBrainrotKinds) % kBrainrotKinds)];
 }
 
-namespace {
 ShapeRenderer* Shape(World& w, Transform* parent, const std::string& name, PrimitiveShape shape, Vector3 pos,
                      Vector3 size, Color color) {
   GameObject* go = w.CreateGameObject(name, parent);
@@ -36,10 +36,9 @@ ShapeRenderer* Shape(World& w, Transform* parent, const std::string& name, Primi
   r->color = color;
   return r;
 }
-}  // namespace
 
-GameObject* Block(World& w, Transform* parent, const std::string& name, Vector3 pos, Vector3 size, Color color,
-                  bool solid, Nav nav) {
+GameObject* Block(World& w, Transform* parent, const std::string& name, Vector3 pos, Vector3 size,
+                  Color color, bool solid, Nav nav) {
   GameObject* go = w.CreateGameObject(name, parent);
   go->transform().SetLocalPosition(pos);
   auto* r = go->AddComponent<ShapeRenderer>();
@@ -47,8 +46,8 @@ GameObject* Block(World& w, Transform* parent, const std::string& name, Vector3 
   r->color = color;
   if (solid) go->AddComponent<BoxCollider>(size);
   if (nav != Nav::None)
-    go->AddComponent<NavMeshSource>(nav == Nav::Walkable ? NavMeshSourceKind::Walkable : NavMeshSourceKind::Obstacle,
-                                    Vector3{}, size);
+    go->AddComponent<NavMeshSource>(
+        nav == Nav::Walkable ? NavMeshSourceKind::Walkable : NavMeshSourceKind::Obstacle, Vector3{}, size);
   return go;
 }
 
@@ -79,12 +78,14 @@ void AddLooks(World& w, GameObject& root, int id) {
   GameObject* figure = w.CreateGameObject("BrainrotForm", &root.transform());
   Shape(w, &figure->transform(), "Body", PrimitiveShape::Capsule, {0, 0.75f, 0}, {0.8f, 1.f, 0.8f}, c);
   Shape(w, &figure->transform(), "Head", PrimitiveShape::Sphere, {0, 1.55f, 0}, {0.75f, 0.75f, 0.75f}, c);
-  Shape(w, &figure->transform(), "EyeL", PrimitiveShape::Sphere, {-0.15f, 1.65f, 0.32f}, {0.15f, 0.15f, 0.15f},
-        Color::White());
+  Shape(w, &figure->transform(), "EyeL", PrimitiveShape::Sphere, {-0.15f, 1.65f, 0.32f},
+        {0.15f, 0.15f, 0.15f}, Color::White());
   Shape(w, &figure->transform(), "EyeR", PrimitiveShape::Sphere, {0.15f, 1.65f, 0.32f}, {0.15f, 0.15f, 0.15f},
         Color::White());
-  Shape(w, &figure->transform(), "LegL", PrimitiveShape::Cylinder, {-0.2f, 0.15f, 0}, {0.18f, 0.3f, 0.18f}, dark);
-  Shape(w, &figure->transform(), "LegR", PrimitiveShape::Cylinder, {0.2f, 0.15f, 0}, {0.18f, 0.3f, 0.18f}, dark);
+  Shape(w, &figure->transform(), "LegL", PrimitiveShape::Cylinder, {-0.2f, 0.15f, 0}, {0.18f, 0.3f, 0.18f},
+        dark);
+  Shape(w, &figure->transform(), "LegR", PrimitiveShape::Cylinder, {0.2f, 0.15f, 0}, {0.18f, 0.3f, 0.18f},
+        dark);
   // Look 1: a car with a cabin and four wheels.
   GameObject* car = w.CreateGameObject("CarForm", &root.transform());
   Shape(w, &car->transform(), "Chassis", PrimitiveShape::Box, {0, 0.45f, 0}, {1.2f, 0.45f, 2.2f}, c);
@@ -92,10 +93,9 @@ void AddLooks(World& w, GameObject& root, int id) {
         Color(0.7f, 0.85f, 0.95f));
   for (int i = 0; i < 4; ++i) {
     const float x = i % 2 ? 0.6f : -0.6f, z = i < 2 ? 0.7f : -0.7f;
-    GameObject* wheel =
-        &Shape(w, &car->transform(), "Wheel" + std::to_string(i), PrimitiveShape::Cylinder, {x, 0.3f, z},
-               {0.55f, 0.2f, 0.55f}, Color(0.1f, 0.1f, 0.1f))
-             ->gameObject();
+    GameObject* wheel = &Shape(w, &car->transform(), "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
+                               {x, 0.3f, z}, {0.55f, 0.2f, 0.55f}, Color(0.1f, 0.1f, 0.1f))
+                             ->gameObject();
     wheel->transform().SetLocalEulerAngles({0, 0, 90});
   }
   auto* selector = root.AddComponent<BrainrotSelectorActivator>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace engine {
 class GameObject;
@@ -20,11 +21,16 @@ constexpr int kBrainrotKinds = 12;
 enum class Nav { None, Walkable, Obstacle };
 
 // A visible box; `solid` adds a collider; `nav` marks it for the navigation bake.
-engine::GameObject* Block(engine::World& w, engine::Transform* parent, const std::string& name, engine::Vector3 pos,
-                          engine::Vector3 size, engine::Color color, bool solid, Nav nav);
+engine::GameObject* Block(engine::World& w, engine::Transform* parent, const std::string& name,
+                          engine::Vector3 pos, engine::Vector3 size, engine::Color color, bool solid,
+                          Nav nav);
+// A visible primitive at a local position.
+engine::ShapeRenderer* Shape(engine::World& w, engine::Transform* parent, const std::string& name,
+                             engine::PrimitiveShape shape, engine::Vector3 pos, engine::Vector3 size,
+                             engine::Color color);
 // An invisible trigger box with a tag.
-engine::GameObject* Zone(engine::World& w, engine::Transform* parent, const std::string& name, engine::Vector3 pos,
-                         engine::Vector3 size, const std::string& tag);
+engine::GameObject* Zone(engine::World& w, engine::Transform* parent, const std::string& name,
+                         engine::Vector3 pos, engine::Vector3 size, const std::string& tag);
 engine::WorldText* Label(engine::World& w, engine::Transform* parent, const std::string& name, float height,
                          const std::string& text, engine::Color color = engine::Color::White());
 // Adds the two looks (0 brainrot figure, 1 car) and the look selector to `root`.

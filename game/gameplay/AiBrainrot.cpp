@@ -2,6 +2,7 @@
 
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainrotData.h"
+#include "game/gameplay/BrainrotLabels.h"
 #include "game/gameplay/Constants.h"
 #include "game/gameplay/GameManagerSteal.h"
 
@@ -12,7 +13,6 @@ void AiBrainrot::Start() {
   brainletName = brainrotData->NameAt(Constants::Getprefs(Constants::SelectedMode));
   brainletPrice = brainrotData->brainletSellPrice;
   brainletEarning = brainrotData->brainletEarning;
-  if (auto* t = nameText.Get()) t->SetText(brainletName);
-  if (auto* t = priceText.Get()) t->SetText("Sell: " + GameManagerSteal::FormatPrice(brainletPrice));
-  if (auto* t = earningText.Get()) t->SetText(GameManagerSteal::FormatPrice(brainletEarning) + " / sec");
+  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Sell: ", brainletPrice,
+                       brainletEarning);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainrotData.h"
+#include "game/gameplay/BrainrotLabels.h"
 #include "game/gameplay/BrainrotSelectorActivator.h"
 #include "game/gameplay/PathDraw.h"
 #include "game/gameplay/PriceFormat.h"
@@ -27,11 +28,10 @@ void BrainletForPurchase::OnEnable() {
 void BrainletForPurchase::UpdateBrainrotData() {
   if (!brainrotData) return;
   brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
-  if (auto* t = nameText.Get()) t->SetText(brainletName);
   brainletPrice = brainrotData->brainletPurchasePrice;
   brainletEarning = brainrotData->brainletEarning;
-  if (auto* t = priceText.Get()) t->SetText("Price: " + FormatPrice(brainletPrice));
-  if (auto* t = earningText.Get()) t->SetText(FormatPrice(brainletEarning) + " / sec");
+  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Price: ", brainletPrice,
+                       brainletEarning);
   if (brainletPrice != 0) return;
   PathDraw* line = pathDraw.Get();
   if (!line) {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainrotData.h"
+#include "game/gameplay/BrainrotLabels.h"
 #include "game/gameplay/BrainrotSelectorActivator.h"
 #include "game/gameplay/GameManagerSteal.h"
 
@@ -15,9 +16,8 @@ void PlayerBrainrot::Start() {
   brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
   brainletPrice = brainrotData->brainletSellPrice;
   brainletEarning = brainrotData->brainletEarning;
-  if (auto* t = nameText.Get()) t->SetText(brainletName);
-  if (auto* t = priceText.Get()) t->SetText("Sell: " + GameManagerSteal::FormatPrice(brainletPrice));
-  if (auto* t = earningText.Get()) t->SetText(GameManagerSteal::FormatPrice(brainletEarning) + " / sec");
+  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Sell: ", brainletPrice,
+                       brainletEarning);
   if (auto* t = earnedText.Get()) t->SetText("0$");
 }
 
@@ -27,7 +27,8 @@ void PlayerBrainrot::Update() {
   timer = 0.f;
   // A long idle never wraps the sum.
   const long long sum = static_cast<long long>(brainletEarned) + brainletEarning;
-  brainletEarned = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
+  brainletEarned =
+      sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
   if (auto* t = earnedText.Get()) t->SetText(GameManagerSteal::FormatPrice(brainletEarned));
 }
 

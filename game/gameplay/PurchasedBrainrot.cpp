@@ -4,6 +4,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainrotData.h"
+#include "game/gameplay/BrainrotLabels.h"
 #include "game/gameplay/BrainrotSelectorActivator.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/House.h"
@@ -15,9 +16,8 @@ void PurchasedBrainrot::Start() {
   brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
   brainletPrice = brainrotData->brainletSellPrice;
   brainletEarning = brainrotData->brainletEarning;
-  if (auto* t = nameText.Get()) t->SetText(brainletName);
-  if (auto* t = priceText.Get()) t->SetText("Sell: " + GameManagerSteal::FormatPrice(brainletPrice));
-  if (auto* t = earningText.Get()) t->SetText(GameManagerSteal::FormatPrice(brainletEarning) + " / sec");
+  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Sell: ", brainletPrice,
+                       brainletEarning);
 }
 
 bool PurchasedBrainrot::HasArrived() const {
