@@ -18,6 +18,12 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/services/AdNetworks.h"
+#include "engine/services/AdSettings.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/SimulatedMediationSdk.h"
+#include "engine/services/SimulatedSecondNetworkSdk.h"
 
 namespace {
 
@@ -32,7 +38,30 @@ struct Options {
   int height = 720;
   std::string screenshot;
   bool profile = false;
+  std::string adSettings;
+  std::optional<double> adFillRate;
+  std::optional<double> adLatency;
 };
+
+// The stand-in ad networks with the identifiers and simulation settings; analytics and
+// attribution records go to JSON-lines files beside the preferences.
+void StartAdServices(const Options& opt, const std::string& dataDir, uint32_t seed) {
+  using namespace engine;
+  AdSettings settings;
+  if (!opt.adSettings.empty()) {
+    if (auto loaded = AdSettings::LoadFile(opt.adSettings))
+      settings = *loaded;
+    else
+      Log::Warning("Ad settings " + opt.adSettings + " not found; using the built-in values");
+  }
+  if (opt.adFillRate) settings.fillRate = *opt.adFillRate;
+  if (opt.adLatency) settings.latencySeconds = *opt.adLatency;
+  AdSettings::SetCurrent(settings);
+  AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(settings.fillRate, settings.latencySeconds, seed),
+                      std::make_shared<SimulatedSecondNetworkSdk>(settings.latencySeconds));
+  Analytics::SetFile(dataDir + "/analytics.jsonl");
+  Attribution::SetFile(dataDir + "/attribution.jsonl");
+}
 
 // Seed, preference store and reachability, shared by both loops.
 void StartServices(const Options& opt, const char* mode) {
@@ -42,6 +71,7 @@ void StartServices(const Options& opt, const char* mode) {
   Random::InitState(seed);
   const std::string dataDir = DataDir::Resolve(opt.dataDir);
   Prefs::Use(std::make_shared<FilePreferenceStore>(DataDir::PrefsPath(dataDir)));
+  StartAdServices(opt, dataDir, seed);
   Log::Info("brainrot-town " + Device::ApplicationVersion() + ": " + mode + ", seed " + std::to_string(seed) +
             ", data in " + dataDir);
 }
@@ -108,6 +138,11 @@ int main(int argc, char** argv) {
   app.add_flag(
       "--profile", opt.profile,
       "Window mode: fixed step, print the average update and draw time per Gameplay frame at the end");
+  app.add_option("--ad-settings", opt.adSettings, "JSON file of ad identifiers and simulation settings");
+  app.add_option("--ad-fill-rate", opt.adFillRate, "Share of simulated ad loads that fill (0..1)")
+      ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--ad-latency", opt.adLatency, "Seconds from a simulated ad call to its report")
+      ->check(CLI::Range(0.0, 3600.0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,5 +1,6 @@
 // The gameplay scene: the hub, its UI and (when the run did not start at the splash) the
-// audio service.
+// audio service and the ad layer.
+#include "content/AdLayer.h"
 #include "content/AudioService.h"
 #include "content/Scenes.h"
 #include "content/Opponents.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/Ads_Manager.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/ItemsChanger.h"
 #include "game/gameplay/PlayerController.h"
@@ -134,6 +136,7 @@ void BuildHud(World& w, GameManagerSteal& hub) {
 void BuildGameplay(World& w) {
   w.GetOrAddSystem<NavigationSystem>();  // so the town is baked as soon as it is built
   if (!SoundsManager::instance.IsAlive()) BuildAudioService(w);
+  if (!Ads_Manager::instance.IsAlive()) BuildAdLayer(w);
 
   GameObject* hubObject = w.CreateGameObject("GameManager");
   auto* hub = hubObject->AddComponent<GameManagerSteal>();

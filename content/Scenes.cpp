@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdLayer.h"
 #include "content/AudioService.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::World& world) {
 // The first scene: the objects made once for the whole run, then on to the game.
 void BuildSplash(engine::World& w) {
   BuildAudioService(w);
+  BuildAdLayer(w);
   auto* loader = w.CreateGameObject("SplashLoader")->AddComponent<engine::SceneLoader>();
   loader->sceneName = "Gameplay";
   loader->delay = 0.f;

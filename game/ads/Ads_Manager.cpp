@@ -1,15 +1,390 @@
 #include "game/ads/Ads_Manager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/services/AdNetworks.h"
+#include "engine/services/AdSettings.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/MediationSdk.h"
+#include "engine/services/SecondNetworkSdk.h"
+#include "game/ads/RemoteConfigurationSetting.h"
+
+using engine::Log;
+using engine::MediationAdFormat;
+using engine::MediationEvent;
+using engine::MediationEventKind;
+
+namespace {
+// Both networks' online tests select the same states: carrier data or a local network.
+bool Online() { return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable; }
+
+// The attribution SDK's code for the mediation network the layer uses.
+constexpr int kMediationKind = 3;
+}  // namespace
+
+Ads_Manager::RewardUserDelegate Ads_Manager::NotifyReward;
 
 bool Ads_Manager::RewardUserDelegate::operator()() const {
   engine::Behaviour* b = target.Get();
   if (!b || !method) return false;
+  if (method->accepts && !method->accepts(*b)) {
+    Log::Error("Reward callback '" + std::string(method->name) + "' does not belong to its target; skipped");
+    return false;
+  }
   method->call(*b);
   return true;
 }
 
-void Ads_Manager::ShowRewardedVideo(RewardUserDelegate callback) {
-  pendingReward_ = callback;
-  engine::Log::Warning("Rewarded video is not available in this build; no reward is granted");
+Ads_Manager::Ads_Manager() {
+  const engine::AdSettings& s = engine::AdSettings::Current();
+  MaxSdkKey = s.maxSdkKey;
+  LovinBanner = s.lovinBanner;
+  LovinBanner2 = s.lovinBanner2;
+  LovinMRec = s.lovinMRec;
+  LovinInterstitial = s.lovinInterstitial;
+  LovinRewarded = s.lovinRewarded;
+  LovinAppOpen = s.lovinAppOpen;
+  ADMOB_ID = {s.admobAppId, s.admobBannerId, s.admobInterstitialId, s.admobAppOpenId};
+}
+
+engine::MethodList Ads_Manager::Methods() const {
+  static constexpr const engine::MethodRef* list[] = {&kLoadRewardedVideo, &kDisanleNoAd};
+  return list;
+}
+
+// --- lifetime ------------------------------------------------------------------------------
+
+void Ads_Manager::Awake() {
+  engine::Device::SetSleepTimeout(engine::Device::NeverSleep);
+  Ads_Manager* existing = instance.Get();
+  if (existing && existing != this) {
+    world().Destroy(&gameObject());
+  } else {
+    instance = this;
+    world().DontDestroyOnLoad(&gameObject());
+  }
+
+  if (engine::Device::SystemMemoryMB() > 1024) {
+    Log::Info("TQ >> System Memory is greater than 1024, Showing Ads");
+    adsStatus = AdType::Ads;
+  } else {
+    Log::Info("TQ >> System Memory is less than or equal to 1024, Not Showing Ads");
+    adsStatus = AdType::NoAds;
+  }
+
+  switch (_AdmobBannerSize) {
+    case BannerSize::Small:
+      bannerSize = engine::SecondNetworkAdSize::Banner;
+      break;
+    case BannerSize::Smart:
+      bannerSize = engine::SecondNetworkAdSize::SmartBanner;
+      break;
+    case BannerSize::LeaderBoard:
+      bannerSize = engine::SecondNetworkAdSize::Leaderboard;
+      break;
+    case BannerSize::Adaptive:
+      bannerSize = engine::SecondNetworkAdSize::AnchoredAdaptive;
+      break;
+  }
+  // By name: the two SDKs list their positions in different orders.
+  switch (_AdmobBannerPos) {
+    case BannerPos::Top:
+      AdmobBannerPos = engine::SecondNetworkAdPosition::Top;
+      break;
+    case BannerPos::TopLeft:
+      AdmobBannerPos = engine::SecondNetworkAdPosition::TopLeft;
+      break;
+    case BannerPos::TopRight:
+      AdmobBannerPos = engine::SecondNetworkAdPosition::TopRight;
+      break;
+    case BannerPos::Bottom:
+      AdmobBannerPos = engine::SecondNetworkAdPosition::Bottom;
+      break;
+    case BannerPos::BottomLeft:
+      AdmobBannerPos = engine::SecondNetworkAdPosition::BottomLeft;
+      break;
+    case BannerPos::BottomRight:
+      AdmobBannerPos = engine::SecondNetworkAdPosition::BottomRight;
+      break;
+  }
+}
+
+void Ads_Manager::Start() { OppenApp_Not_Shown = false; }
+
+// The second banner's view goes with the banners; the load state is reset here so the
+// surviving layer's next banner request loads afresh.
+void Ads_Manager::OnDisable() {
+  smallBannerStatus = AdLoadingStatus::NotLoaded;
+  isSmallBannerLoaded = false;
+}
+
+// --- start of the networks -------------------------------------------------------------------
+
+void Ads_Manager::InitializeMaxlovin() {
+  TempCounte = std::max(1, RemoteConfigurationSetting::AppOnenAdCounter);
+  auto sdk = engine::AdNetworks::Mediation();
+  if (sdk) sdk->SetHasUserConsent(true);
+  Log::Info("Initial Max AppLovin");
+  if (sdk) {
+    sdk->SetInvokeEventsOnMainThread(true);
+    engine::Handle<Ads_Manager> self(this);
+    sdk->AddInitializedHandler([self] {
+      if (Ads_Manager* layer = self.Get()) layer->MediationReady();
+    });
+    sdk->SetSdkKey(MaxSdkKey);
+    sdk->InitializeSdk();
+  } else {
+    Log::Warning("Ads: no mediation network installed; its ads stay off");
+  }
+  InitializeAdmob();
+}
+
+void Ads_Manager::InitializeAdmob() {
+  auto sdk = engine::AdNetworks::SecondNetwork();
+  if (!sdk) {
+    Log::Warning("TQ >> no second network installed; its ads stay off");
+    return;
+  }
+  sdk->SetInvokeEventsOnMainThread(true);
+  engine::Handle<Ads_Manager> self(this);
+  sdk->Initialize([self](const engine::InitializationStatus& status) {
+    if (Ads_Manager* layer = self.Get()) layer->SecondNetworkReady(status);
+  });
+}
+
+void Ads_Manager::MediationReady() {
+  Log::Info("InitSuccess");
+  InitializeSmallBanner();
+  if (!isAdmobBanner && isDoubleBannerBanner) InitializeSmallBanner2();
+  if (!isAdmobAppOpen) InitializeAppOppen();
+  InitializeMediumBanner();
+  InitializeInterstitialAds();
+  InitializeRewardedAds();
+}
+
+void Ads_Manager::SecondNetworkReady(const engine::InitializationStatus& status) {
+  Log::Info("TQ >> Admob:Initialized");
+  for (const engine::AdapterStatus& adapter : status) {
+    if (adapter.state != engine::AdapterState::Ready) {
+      Log::Info("TQ >> Adapter: " + adapter.description + " not ready.Name=" + adapter.name);
+    } else {
+      Log::Info("TQ >> Adapter: " + adapter.name + " is initialized.");
+      MediationAdapterConsent(adapter.name);
+    }
+  }
+}
+
+void Ads_Manager::MediationAdapterConsent(const std::string& AdapterClassname) {
+  if (AdapterClassname.find("MobileAds") == std::string::npos) return;
+  Log::Info("TQ >> Admob consent is send");
+  isAdmobInitialized = true;
+  isAdmobBannerInitialized = true;
+  // The second network's banner (with isAdmobBanner), app-open pool (with isAdmobAppOpen) and
+  // interstitial loads are asked for here once those formats exist.
+}
+
+void Ads_Manager::Register(MediationAdFormat format, MediationEventKind kind,
+                           void (*handler)(Ads_Manager&, const MediationEvent&)) {
+  auto sdk = engine::AdNetworks::Mediation();
+  if (!sdk) return;
+  engine::Handle<Ads_Manager> self(this);
+  sdk->AddHandler(format, kind, [self, handler](const MediationEvent& e) {
+    if (Ads_Manager* layer = self.Get()) handler(*layer, e);
+  });
+}
+
+void Ads_Manager::RegisterRevenue(MediationAdFormat format) {
+  Register(format, MediationEventKind::RevenuePaid,
+           [](Ads_Manager& a, const MediationEvent& e) { a.OnAdRevenuePaidEvent(e.adUnitId, e.adInfo); });
+}
+
+// --- set-up of the other mediation formats -----------------------------------------------------
+
+void Ads_Manager::InitializeSmallBanner() {
+  RegisterRevenue(MediationAdFormat::Banner);  // serves every banner unit, banner 2's included
+  LoadSmallBanner();
+}
+
+void Ads_Manager::LoadSmallBanner() {
+  Log::Info("Initialized Banner");
+  auto sdk = engine::AdNetworks::Mediation();
+  if (!sdk) return;
+  sdk->CreateBanner(LovinBanner, _BannerPosition);
+  sdk->SetBannerExtraParameter(LovinBanner, "adaptive_banner", "false");
+  sdk->SetBannerWidth(LovinBanner, 300.0f);
+}
+
+void Ads_Manager::InitializeSmallBanner2() { LoadSmallBanner2(); }
+
+void Ads_Manager::LoadSmallBanner2() {
+  Log::Info("Initialized Banner2");
+  auto sdk = engine::AdNetworks::Mediation();
+  if (!sdk) return;
+  sdk->CreateBanner(LovinBanner2, _BannerPosition2);
+  sdk->SetBannerExtraParameter(LovinBanner2, "adaptive_banner", "false");
+  sdk->SetBannerWidth(LovinBanner2, 300.0f);
+}
+
+void Ads_Manager::InitializeMediumBanner() {
+  RegisterRevenue(MediationAdFormat::MRec);
+  LoadMediumBanner();
+}
+
+void Ads_Manager::LoadMediumBanner() {
+  Log::Info("Initial MRec AppLovin");
+  if (auto sdk = engine::AdNetworks::Mediation()) sdk->CreateMRec(LovinMRec, _MRecPosition);
+}
+
+void Ads_Manager::InitializeInterstitialAds() {
+  Log::Info("Initial Inters AppLovin");
+  RegisterRevenue(MediationAdFormat::Interstitial);
+  LoadInterstitial();
+}
+
+void Ads_Manager::LoadInterstitial() {
+  if (!Online()) return;
+  Log::Info("Load Inters AppLovin");
+  if (auto sdk = engine::AdNetworks::Mediation())
+    sdk->LoadAd(MediationAdFormat::Interstitial, LovinInterstitial);
+}
+
+void Ads_Manager::InitializeAppOppen() {
+  Log::Info("Initial AppOpen AppLovin");
+  RegisterRevenue(MediationAdFormat::AppOpen);
+  LoadAppOpen();
+}
+
+void Ads_Manager::LoadAppOpen() {
+  if (!Online()) return;
+  Log::Info("Load AppOpen AppLovin");
+  if (auto sdk = engine::AdNetworks::Mediation()) sdk->LoadAd(MediationAdFormat::AppOpen, LovinAppOpen);
+}
+
+// --- rewarded video --------------------------------------------------------------------------
+
+void Ads_Manager::InitializeRewardedAds() {
+  Log::Info("Initial Reward AppLovin");
+  using K = MediationEventKind;
+  const auto f = MediationAdFormat::Rewarded;
+  Register(f, K::Loaded,
+           [](Ads_Manager& a, const MediationEvent& e) { a.OnRewardedAdLoadedEvent(e.adUnitId, e.adInfo); });
+  Register(f, K::LoadFailed,
+           [](Ads_Manager& a, const MediationEvent& e) { a.OnRewardedAdFailedEvent(e.adUnitId, e.error); });
+  Register(f, K::DisplayFailed, [](Ads_Manager& a, const MediationEvent& e) {
+    a.OnRewardedAdFailedToDisplayEvent(e.adUnitId, e.error, e.adInfo);
+  });
+  Register(f, K::Clicked,
+           [](Ads_Manager& a, const MediationEvent& e) { a.OnRewardedAdClickedEvent(e.adUnitId, e.adInfo); });
+  Register(f, K::Hidden, [](Ads_Manager& a, const MediationEvent& e) {
+    a.OnRewardedAdDismissedEvent(e.adUnitId, e.adInfo);
+  });
+  Register(f, K::ReceivedReward, [](Ads_Manager& a, const MediationEvent& e) {
+    a.OnRewardedAdReceivedRewardEvent(e.adUnitId, e.reward, e.adInfo);
+  });
+  RegisterRevenue(f);
+  LoadRewardedVideo();
+}
+
+void Ads_Manager::LoadRewardedVideo() {
+  if (!Online()) return;
+  Log::Info("Load Reward AppLovin");
+  if (auto sdk = engine::AdNetworks::Mediation()) sdk->LoadAd(MediationAdFormat::Rewarded, LovinRewarded);
+}
+
+void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
+  lastRequest_ = _delegate;
+  if (!Online()) {
+    EnableNoAdLoaded();
+    return;
+  }
+  Log::Info("Reward AppLovin Show Call");
+  auto sdk = engine::AdNetworks::Mediation();
+  if (sdk && sdk->IsAdReady(MediationAdFormat::Rewarded, LovinRewarded)) {
+    Log::Info("Reward AppLovin Will Display");
+    NotifyReward = _delegate;
+    sdk->ShowAd(MediationAdFormat::Rewarded, LovinRewarded);
+  } else {
+    Log::Info("Reward AppLovin Not Loaded");
+    EnableNoAdLoaded();
+    LoadRewardedVideo();
+  }
+}
+
+void Ads_Manager::OnRewardedAdLoadedEvent(const std::string&, const engine::MediationAdInfo&) {
+  Log::Info("Rewarded ad loaded");
+  rewardedRetryAttempt = 0;
+}
+
+void Ads_Manager::OnRewardedAdFailedEvent(const std::string&, const engine::MediationErrorInfo& errorInfo) {
+  if (rewardedRetryAttempt < 1000) ++rewardedRetryAttempt;  // the delay is capped long before
+  const float delay = static_cast<float>(1 << std::min(6, rewardedRetryAttempt));
+  Log::Info("Rewarded ad failed to load with error code: " +
+            std::string(engine::MediationErrorCodeName(errorInfo.code)));
+  Invoke(kLoadRewardedVideo, delay);
+}
+
+void Ads_Manager::OnRewardedAdFailedToDisplayEvent(const std::string&,
+                                                   const engine::MediationErrorInfo& errorInfo,
+                                                   const engine::MediationAdInfo&) {
+  Log::Info("Rewarded ad failed to display with error code: " +
+            std::string(engine::MediationErrorCodeName(errorInfo.code)));
+  LoadRewardedVideo();
+}
+
+void Ads_Manager::OnRewardedAdClickedEvent(const std::string&, const engine::MediationAdInfo&) {
+  Log::Info("Rewarded ad clicked");
+  OppenApp_Not_Shown = true;
+}
+
+void Ads_Manager::OnRewardedAdDismissedEvent(const std::string&, const engine::MediationAdInfo&) {
+  Log::Info("Rewarded ad dismissed");
+  OppenApp_Not_Shown = true;
+  LoadRewardedVideo();
+}
+
+void Ads_Manager::OnRewardedAdReceivedRewardEvent(const std::string&, const engine::MediationReward&,
+                                                  const engine::MediationAdInfo&) {
+  Log::Info("Rewarded ad received reward");
+  world().SetTimeScale(1.f);
+  NotifyReward();
+}
+
+void Ads_Manager::EnableNoAdLoaded() {
+  engine::GameObject* notice = NoAdLoaded.Get();
+  if (notice && notice->activeSelf()) {
+    CancelInvoke(kDisanleNoAd);
+    notice->SetActive(false);
+  }
+  if (notice) notice->SetActive(true);
+  Invoke(kDisanleNoAd, 1.0f);
+}
+
+void Ads_Manager::DisanleNoAd() {
+  if (engine::GameObject* notice = NoAdLoaded.Get()) notice->SetActive(false);
+  CancelInvoke(kDisanleNoAd);
+}
+
+// --- revenue -------------------------------------------------------------------------------
+
+void Ads_Manager::OnAdRevenuePaidEvent(const std::string&, const engine::MediationAdInfo& impressionData) {
+  const double revenue = impressionData.revenue;
+  engine::Analytics::LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                                {"ad_source", impressionData.networkName},
+                                                {"ad_unit_name", impressionData.adUnitIdentifier},
+                                                {"ad_format", impressionData.adFormat},
+                                                {"value", revenue},
+                                                {"currency", std::string("USD")}});
+  engine::AdRevenueRecord record;
+  record.network = impressionData.networkName;
+  record.mediation = kMediationKind;
+  record.revenue = revenue;
+  record.currency = "USD";
+  record.extra = {{"ad_unit", impressionData.adUnitIdentifier}, {"ad_type", impressionData.adFormat}};
+  engine::Attribution::LogAdRevenue(record);
 }

@@ -1,13 +1,46 @@
 #pragma once
-// The persistent ad layer. Gameplay components look it up by type once and test it before
-// each use. A reward callback names a grant method of a component by its method constant
-// and holds the component weakly, so a callback outliving its scene calls nothing.
+// The persistent ad layer over the two ad networks: the first one made is kept for the whole
+// run, a later copy removes itself. Components look it up by type and test it before each use.
+// Every network report is handled on the main thread (the SDKs' main-thread option is switched
+// on before each is started). A reward callback names a grant method of a component by its
+// method constant and holds the component weakly, so a callback outliving its scene calls
+// nothing.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Method.h"
+#include "engine/services/AdTypes.h"
+
+namespace engine {
+class GameObject;
+class MediationSdk;
+class SecondNetworkSdk;
+// The second network's ad objects, held by the banner, interstitial and app-open formats.
+class SecondNetworkBannerView;
+class SecondNetworkInterstitialAd;
+class SecondNetworkAppOpenAd;
+}  // namespace engine
 
 class Ads_Manager : public engine::Behaviour {
  public:
+  enum class AdType { NoAds = 0, Ads = 1 };
+  enum class AdLoadingStatus { NotLoaded = 0, Loading = 1, Loaded = 2, NoInventory = 3 };
+  enum class BannerSize { Small = 0, Smart = 1, LeaderBoard = 2, Adaptive = 3 };
+  enum class BannerPos { Top = 0, TopLeft = 1, TopRight = 2, Bottom = 3, BottomLeft = 4, BottomRight = 5 };
+
+  // The second network's identifiers.
+  struct AdmobId {
+    std::string ADMOB_APP_ID;
+    std::string ADMOB_BANNER_AD_ID;
+    std::string ADMOB_INTERTITIAL_AD_ID;
+    std::string ADMOB_AppOpen_AD_ID;
+  };
+
   struct RewardUserDelegate {
     engine::Handle<engine::Behaviour> target;
     const engine::MethodRef* method = nullptr;
@@ -16,12 +49,109 @@ class Ads_Manager : public engine::Behaviour {
     explicit operator bool() const { return target && method; }
   };
 
-  // Shows a rewarded video and calls the latest callback when the network reports the reward.
-  // The video networks are not part of this build: nothing is shown and nothing is granted.
-  void ShowRewardedVideo(RewardUserDelegate callback);
+  // Settings (scene data). Unit identifiers and the key come from engine::AdSettings.
+  Ads_Manager();
+  bool isShowBanner = false;
+  bool isDoubleBannerBanner = false;
+  std::string MaxSdkKey;
+  std::string LovinBanner, LovinBanner2, LovinMRec, LovinInterstitial, LovinRewarded, LovinAppOpen;
+  engine::MediationBannerPosition _BannerPosition = engine::MediationBannerPosition::TopCenter;
+  engine::MediationBannerPosition _BannerPosition2 = engine::MediationBannerPosition::TopCenter;
+  engine::MediationBannerPosition _MRecPosition = engine::MediationBannerPosition::BottomLeft;
+  engine::Handle<engine::GameObject> NoAdLoaded;
+  bool isAdmobBanner = false;
+  bool isAdmobAppOpen = false;
+  BannerPos _AdmobBannerPos = BannerPos::Top;
+  BannerSize _AdmobBannerSize = BannerSize::Small;
+  AdmobId ADMOB_ID;
 
-  const RewardUserDelegate& pendingReward() const { return pendingReward_; }
+  // Statics.
+  static inline engine::Handle<Ads_Manager> instance;
+  static inline bool OppenApp_Not_Shown = false;
+  static RewardUserDelegate NotifyReward;
+  // Far in the past, so the first app-open pacing check of a run passes.
+  static inline std::chrono::system_clock::time_point TimeForAppOpenAds{};
+  static inline bool firstOpen = true;
+  static inline AdType adsStatus = AdType::NoAds;
+  static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
+  static inline bool isSmallBannerLoaded = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+  engine::MethodList Methods() const override;
+
+  // Start-up.
+  void InitializeMaxlovin();
+  void InitializeAdmob();
+  void MediationAdapterConsent(const std::string& AdapterClassname);
+  engine::AdRequest CreateAdRequest() const { return {}; }
+
+  // Rewarded video.
+  void ShowRewardedVideo(RewardUserDelegate _delegate);
+  void LoadRewardedVideo();
+  void InitializeRewardedAds();
+  void EnableNoAdLoaded();
+  void DisanleNoAd();
+  void OnRewardedAdLoadedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnRewardedAdFailedEvent(const std::string& adUnitId, const engine::MediationErrorInfo& errorInfo);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                        const engine::MediationErrorInfo& errorInfo,
+                                        const engine::MediationAdInfo& adInfo);
+  void OnRewardedAdClickedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnRewardedAdDismissedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const engine::MediationReward& reward,
+                                       const engine::MediationAdInfo& adInfo);
+
+  // Revenue of every mediation format.
+  void OnAdRevenuePaidEvent(const std::string& adUnitId, const engine::MediationAdInfo& impressionData);
+
+  static constexpr engine::Method<Ads_Manager> kLoadRewardedVideo =
+      engine::Bind<&Ads_Manager::LoadRewardedVideo>("LoadRewardedVideo");
+  static constexpr engine::Method<Ads_Manager> kDisanleNoAd =
+      engine::Bind<&Ads_Manager::DisanleNoAd>("DisanleNoAd");
+
+  // Set-up of the other mediation formats at the ready step: each registers the revenue
+  // handler and asks for its view or first load.
+  void InitializeSmallBanner();
+  void InitializeSmallBanner2();
+  void InitializeMediumBanner();
+  void InitializeInterstitialAds();
+  void InitializeAppOppen();
+
+  // Read-outs for the other formats and for tests.
+  bool admobInitialized() const { return isAdmobInitialized; }
+  bool admobBannerInitialized() const { return isAdmobBannerInitialized; }
+  int appOpenPoolSize() const { return TempCounte; }
+  int rewardedRetries() const { return rewardedRetryAttempt; }
+  engine::SecondNetworkAdPosition admobBannerPosition() const { return AdmobBannerPos; }
+  std::optional<engine::SecondNetworkAdSize> admobBannerSize() const { return bannerSize; }
+  // The callback of the latest request, shown or not (the reward buttons' tests read it).
+  const RewardUserDelegate& pendingReward() const { return lastRequest_; }
 
  private:
-  RewardUserDelegate pendingReward_;
+  void MediationReady();
+  void SecondNetworkReady(const engine::InitializationStatus& status);
+  void Register(engine::MediationAdFormat format, engine::MediationEventKind kind,
+                void (*handler)(Ads_Manager&, const engine::MediationEvent&));
+  void RegisterRevenue(engine::MediationAdFormat format);
+  void LoadSmallBanner();
+  void LoadSmallBanner2();
+  void LoadMediumBanner();
+  void LoadInterstitial();
+  void LoadAppOpen();
+
+  bool isBannerShowing = false, isBanner2Showing = false, isMRecShowing = false;
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
+  engine::SecondNetworkAdPosition AdmobBannerPos = engine::SecondNetworkAdPosition::Top;
+  std::optional<engine::SecondNetworkAdSize> bannerSize;
+  bool isAdmobInitialized = false, isAdmobBannerInitialized = false;
+  std::shared_ptr<engine::SecondNetworkBannerView> banner;
+  std::shared_ptr<engine::SecondNetworkInterstitialAd> interstitialAd;
+  std::vector<std::shared_ptr<engine::SecondNetworkAppOpenAd>> appOpenAd;
+  int TempCounte = 0;
+
+  RewardUserDelegate lastRequest_;
 };

@@ -75,7 +75,7 @@ TEST(PlayerCharacter, CharacterSwapAndSkinGrant) {
   EXPECT_EQ(pc->playerMat->mainTexture, "skin_kid_2");
   pc->ChangeWeapon(7);  // out of range: refused, nothing changes
   EXPECT_TRUE(pc->Weapons[0]->activeSelf());
-  pc->OnPress_HeroItem(1);  // no ad layer in the scene: nothing
+  pc->OnPress_HeroItem(1);  // no network installed, so no video is ready: nothing
   EXPECT_EQ(pc->playerMat->mainTexture, "skin_kid_2");
 }
 

@@ -1,0 +1,30 @@
+#include "content/AdLayer.h"
+
+#include "content/UiKit.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/Ads_Manager.h"
+#include "game/ads/RemoteConfigurationSetting.h"
+
+namespace content {
+
+using namespace engine;
+
+Ads_Manager* BuildAdLayer(World& w) {
+  GameObject* root = w.CreateGameObject("AdsManager");
+  auto* ads = root->AddComponent<Ads_Manager>();
+  root->AddComponent<RemoteConfigurationSetting>();
+
+  GameObject* canvas = w.CreateGameObject("AdsNoticeCanvas", &root->transform());
+  canvas->SetLayer(5);
+  canvas->AddComponent<Canvas>()->sortingOrder = 900;
+  GameObject* notice =
+      ui::MakePanel(w, &canvas->transform(), "NoAdLoaded", ui::At(0.5f, 0.5f, 0, 0, 900, 200),
+                    Color(0.1f, 0.1f, 0.1f, 0.9f), false);
+  ui::MakeText(w, &notice->transform(), "NoAdLoadedText", ui::Fill(),
+               "No video available right now. Try again later.", 40);
+  ads->NoAdLoaded = notice;
+  return ads;
+}
+
+}  // namespace content

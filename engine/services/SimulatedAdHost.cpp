@@ -1,0 +1,118 @@
+#include "engine/services/SimulatedAdHost.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+namespace {
+GameObject* Element(World& w, Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
+  GameObject* go = w.CreateGameObject(name, parent);
+  go->SetLayer(5);
+  auto* rect = go->AddComponent<UIRect>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return go;
+}
+
+Text* Label(World& w, Transform* parent, const std::string& name, const std::string& text, int size) {
+  GameObject* go = w.CreateGameObject(name, parent);
+  go->SetLayer(5);
+  auto* rect = go->AddComponent<UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  auto* t = go->AddComponent<Text>();
+  t->SetText(text);
+  t->fontSize = size;
+  return t;
+}
+}  // namespace
+
+SimulatedAdHost& SimulatedAdHost::Of(World& world) {
+  for (SimulatedAdHost* host : world.FindObjectsOfType<SimulatedAdHost>(true)) return *host;
+  GameObject* go = world.CreateGameObject("SimulatedAds");
+  go->SetLayer(5);
+  go->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  world.DontDestroyOnLoad(go);
+  return *go->AddComponent<SimulatedAdHost>();
+}
+
+void SimulatedAdHost::After(double seconds, std::function<void()> fn) {
+  if (!fn) return;
+  timers_.push_back({seconds > 0 ? seconds : 0, std::move(fn)});
+}
+
+void SimulatedAdHost::Update() {
+  const double dt = world().time().unscaledDeltaTime;
+  std::vector<std::function<void()>> due;
+  for (size_t i = 0; i < timers_.size();) {
+    timers_[i].remaining -= dt;
+    if (timers_[i].remaining <= 0) {
+      due.push_back(std::move(timers_[i].fn));
+      timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (auto& fn : due) fn();  // may add timers for later frames
+}
+
+bool SimulatedAdHost::OverlayShown() const { return overlay_.IsAlive() && overlay_->activeInHierarchy(); }
+
+void SimulatedAdHost::CloseOverlay() {
+  if (GameObject* o = overlay_.Get()) {
+    o->SetActive(false);
+    world().Destroy(o);
+  }
+  overlay_.Reset();
+}
+
+void SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()> onReward,
+                                  std::function<void()> onClose) {
+  CloseOverlay();
+  World& w = world();
+  GameObject* panel = w.CreateGameObject("SimulatedAdOverlay", &transform());
+  panel->SetLayer(5);
+  auto* rect = panel->AddComponent<UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  panel->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.12f, 0.96f);  // takes every click under it
+  overlay_ = panel;
+  GameObject* titleBox =
+      Element(w, &panel->transform(), "SimulatedAdTitle", {0.5f, 0.5f}, {0, 220}, {1400, 200});
+  Label(w, &titleBox->transform(), "SimulatedAdTitleText", title, 64);
+
+  auto addButton = [&](const std::string& name, const std::string& text, Vector2 pos,
+                       std::function<void()> fn) {
+    GameObject* go = Element(w, &panel->transform(), name, {0.5f, 0.5f}, pos, {460, 130});
+    auto* image = go->AddComponent<Image>();
+    image->color = Color(0.95f, 0.75f, 0.2f, 1.f);
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    Text* t = Label(w, &go->transform(), name + "Label", text, 44);
+    t->color = Color::Black();
+    Handle<SimulatedAdHost> self(this);
+    button->AddListener([self, fn = std::move(fn)] {
+      if (SimulatedAdHost* host = self.Get()) host->CloseOverlay();
+      if (fn) fn();
+    });
+  };
+  if (onReward) {
+    addButton("GetRewardButton", "Get reward", {-280, -120}, std::move(onReward));
+    addButton("CloseButton", "Close", {280, -120}, std::move(onClose));
+  } else {
+    addButton("CloseButton", "Close", {0, -120}, std::move(onClose));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/services/SimulatedMediationSdk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/SimulatedAdHost.h"
+
+namespace engine {
+
+namespace {
+double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0; }
+}  // namespace
+
+SimulatedMediationSdk::SimulatedMediationSdk(double fillRate, double latencySeconds, uint32_t seed)
+    : fillRate_(Clamp01(fillRate)),
+      latency_(std::isfinite(latencySeconds) && latencySeconds > 0 ? latencySeconds : 0),
+      random_(seed) {}
+
+MediationEvent SimulatedMediationSdk::EventFor(MediationAdFormat format, const std::string& adUnitId) const {
+  MediationEvent e;
+  e.adUnitId = adUnitId;
+  e.adInfo = {adUnitId, std::string(MediationAdFormatName(format)), kNetworkName, 0};
+  return e;
+}
+
+void SimulatedMediationSdk::OnInitialize() {
+  World* w = World::CurrentOrNull();
+  if (!w) return;
+  std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
+  SimulatedAdHost::Of(*w).After(latency_, [self] {
+    if (auto sdk = self.lock()) sdk->RaiseInitialized();
+  });
+}
+
+void SimulatedMediationSdk::LoadAd(MediationAdFormat format, const std::string& adUnitId) {
+  World* w = World::CurrentOrNull();
+  UnitState& state = units_[adUnitId];
+  if (!w || state == UnitState::Loading || state == UnitState::Ready) return;
+  state = UnitState::Loading;
+  std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
+  SimulatedAdHost::Of(*w).After(latency_, [self, format, adUnitId] {
+    auto sdk = self.lock();
+    if (!sdk) return;
+    const bool fill = std::uniform_real_distribution<double>(0.0, 1.0)(sdk->random_) < sdk->fillRate_ ||
+                      sdk->fillRate_ >= 1.0;
+    MediationEvent e = sdk->EventFor(format, adUnitId);
+    if (fill) {
+      sdk->units_[adUnitId] = UnitState::Ready;
+      sdk->Raise(format, MediationEventKind::Loaded, e);
+    } else {
+      sdk->units_[adUnitId] = UnitState::Idle;
+      e.error = {MediationErrorCode::NoFill, "No ad to show"};
+      sdk->Raise(format, MediationEventKind::LoadFailed, e);
+    }
+  });
+}
+
+bool SimulatedMediationSdk::IsAdReady(MediationAdFormat /*format*/, const std::string& adUnitId) {
+  auto it = units_.find(adUnitId);
+  return it != units_.end() && it->second == UnitState::Ready;
+}
+
+void SimulatedMediationSdk::ShowAd(MediationAdFormat format, const std::string& adUnitId) {
+  World* w = World::CurrentOrNull();
+  MediationEvent e = EventFor(format, adUnitId);
+  if (!w || !IsAdReady(format, adUnitId) || showing_) {
+    e.error = {
+        showing_ ? MediationErrorCode::FullscreenAdAlreadyShowing : MediationErrorCode::FullscreenAdNotReady,
+        "The ad cannot be shown now"};
+    Raise(format, MediationEventKind::DisplayFailed, e);
+    return;
+  }
+  units_[adUnitId] = UnitState::Showing;
+  showing_ = true;
+  // A made-up impression value between a tenth of a cent and two cents.
+  MediationEvent paid = e;
+  paid.adInfo.revenue = std::uniform_real_distribution<double>(0.001, 0.02)(random_);
+  Raise(format, MediationEventKind::RevenuePaid, paid);
+
+  std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
+  auto closed = [self, format, adUnitId, e] {
+    auto sdk = self.lock();
+    if (!sdk) return;
+    sdk->showing_ = false;
+    sdk->units_[adUnitId] = UnitState::Idle;
+    sdk->Raise(format, MediationEventKind::Hidden, e);
+  };
+  std::function<void()> reward;
+  if (format == MediationAdFormat::Rewarded) {
+    reward = [self, format, e, closed] {
+      if (auto sdk = self.lock()) {
+        MediationEvent r = e;
+        r.reward = {"reward", 1};
+        sdk->Raise(format, MediationEventKind::ReceivedReward, r);
+      }
+      closed();
+    };
+  }
+  const std::string title =
+      format == MediationAdFormat::Rewarded ? "Rewarded video (simulated ad)" : "Interstitial (simulated ad)";
+  SimulatedAdHost::Of(*w).ShowOverlay(title, std::move(reward), std::move(closed));
+  Log::Info("SimulatedNetwork: showing " + std::string(MediationAdFormatName(format)) + " " + adUnitId);
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/services/AdSettings.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/SimulatedMediationSdk.h"
+#include "engine/services/SimulatedSecondNetworkSdk.h"
+#include "engine/services/TestAdDriver.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+// Every report the handlers saw, as "FORMAT Kind unit".
+struct Recorder {
+  std::vector<std::string> seen;
+  std::vector<MediationEvent> events;
+  std::vector<std::thread::id> threads;
+  void Listen(MediationSdk& sdk, MediationAdFormat format) {
+    for (auto kind :
+         {MediationEventKind::Loaded, MediationEventKind::LoadFailed, MediationEventKind::DisplayFailed,
+          MediationEventKind::Hidden, MediationEventKind::Clicked, MediationEventKind::ReceivedReward,
+          MediationEventKind::RevenuePaid})
+      sdk.AddHandler(format, kind, [this, format, kind](const MediationEvent& e) {
+        seen.push_back(std::string(MediationAdFormatName(format)) + " " +
+                       std::string(MediationEventKindName(kind)) + " " + e.adUnitId);
+        events.push_back(e);
+        threads.push_back(std::this_thread::get_id());
+      });
+  }
+};
+
+GameObject* FindNamed(World& w, const std::string& name) {
+  for (auto& o : w.AllObjects())
+    if (o->name() == name && !o->IsPendingDestroy() && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(MediationSdkDelivery, MainThreadOptionPassesReportsThroughTheQueueInOrder) {
+  TestWorld t;
+  TestAdDriver driver;
+  Recorder rec;
+  rec.Listen(driver.mediation(), MediationAdFormat::Rewarded);
+  driver.mediation().InitializeSdk();
+
+  // Off: the report reaches the handlers at once, on the raising thread.
+  std::thread([&] { driver.RaiseRewarded(MediationEventKind::Loaded, "u1"); }).join();
+  ASSERT_EQ(rec.seen.size(), 1u);
+  EXPECT_NE(rec.threads[0], std::this_thread::get_id());
+
+  // On: two reports from another thread wait for the frame's queue and keep their order.
+  driver.mediation().SetInvokeEventsOnMainThread(true);
+  std::thread([&] {
+    driver.RaiseRewarded(MediationEventKind::ReceivedReward, "u1");
+    driver.RaiseRewarded(MediationEventKind::Hidden, "u1");
+  }).join();
+  EXPECT_EQ(rec.seen.size(), 1u);
+  t.Step(1);
+  ASSERT_EQ(rec.seen.size(), 3u);
+  EXPECT_EQ(rec.seen[1], "REWARDED ReceivedReward u1");
+  EXPECT_EQ(rec.seen[2], "REWARDED Hidden u1");
+  EXPECT_EQ(rec.threads[1], std::this_thread::get_id());
+  EXPECT_EQ(rec.threads[2], std::this_thread::get_id());
+}
+
+TEST(MediationSdkDelivery, ReportsAfterTheirWorldEndedAreDropped) {
+  TestAdDriver driver;
+  Recorder rec;
+  rec.Listen(driver.mediation(), MediationAdFormat::Rewarded);
+  driver.mediation().SetInvokeEventsOnMainThread(true);
+  {
+    TestWorld t;
+    driver.mediation().InitializeSdk();
+  }
+  TestWorld later;
+  driver.RaiseRewarded(MediationEventKind::Loaded, "u1");
+  later.Step(1);
+  EXPECT_TRUE(rec.seen.empty());
+  EXPECT_TRUE(later.log().Contains("MediationSdk: a report came after its world ended; dropped"));
+}
+
+TEST(SecondNetworkSdkDelivery, TheStartReportGoesThroughTheQueueWhenAsked) {
+  TestWorld t;
+  TestAdDriver driver;
+  std::vector<std::thread::id> threads;
+  InitializationStatus got;
+  driver.second().SetInvokeEventsOnMainThread(true);
+  driver.second().Initialize([&](const InitializationStatus& s) {
+    got = s;
+    threads.push_back(std::this_thread::get_id());
+  });
+  std::thread([&] { driver.second().RaiseInitialized(SimulatedSecondNetworkSdk::Adapters()); }).join();
+  EXPECT_TRUE(threads.empty());
+  t.Step(1);
+  ASSERT_EQ(threads.size(), 1u);
+  EXPECT_EQ(threads[0], std::this_thread::get_id());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].name, "SimulatedNetwork.MobileAds");
+  EXPECT_EQ(driver.Calls(),
+            (std::vector<std::string>{"Second.SetInvokeEventsOnMainThread(true)", "Second.Initialize"}));
+}
+
+TEST(SimulatedMediationSdk, LoadsFillAfterTheLatencyInRealTimeOrFailWithNoFill) {
+  struct Case {
+    double fill;
+    const char* expected;
+  };
+  for (const Case c : {Case{1.0, "REWARDED Loaded r1"}, Case{0.0, "REWARDED LoadFailed r1"}}) {
+    SCOPED_TRACE(c.fill);
+    TestWorld t(0.02f);
+    auto sdk = std::make_shared<SimulatedMediationSdk>(c.fill, 0.2);
+    Recorder rec;
+    rec.Listen(*sdk, MediationAdFormat::Rewarded);
+    sdk->InitializeSdk();
+    t->SetTimeScale(0);  // ads count real time: a paused game still loads
+    sdk->LoadAd(MediationAdFormat::Rewarded, "r1");
+    sdk->LoadAd(MediationAdFormat::Rewarded, "r1");  // a second load while one is in flight adds nothing
+    t.RunSeconds(0.15f);
+    EXPECT_TRUE(rec.seen.empty());
+    t.RunSeconds(0.1f);
+    ASSERT_EQ(rec.seen, std::vector<std::string>{c.expected});
+    EXPECT_EQ(sdk->IsAdReady(MediationAdFormat::Rewarded, "r1"), c.fill == 1.0);
+    if (c.fill == 0.0) {
+      EXPECT_EQ(rec.events[0].error.code, MediationErrorCode::NoFill);
+    }
+  }
+}
+
+TEST(SimulatedMediationSdk, ARewardedVideoIsAnOverlayThatRewardsOrJustCloses) {
+  for (const bool takeReward : {true, false}) {
+    SCOPED_TRACE(takeReward);
+    TestWorld t;
+    auto sdk = std::make_shared<SimulatedMediationSdk>(1.0, 0.0);
+    Recorder rec;
+    rec.Listen(*sdk, MediationAdFormat::Rewarded);
+    sdk->InitializeSdk();
+    sdk->ShowAd(MediationAdFormat::Rewarded, "r1");  // nothing loaded yet
+    ASSERT_EQ(rec.seen, std::vector<std::string>{"REWARDED DisplayFailed r1"});
+    EXPECT_EQ(rec.events[0].error.code, MediationErrorCode::FullscreenAdNotReady);
+
+    sdk->LoadAd(MediationAdFormat::Rewarded, "r1");
+    t.Step(3);
+    sdk->ShowAd(MediationAdFormat::Rewarded, "r1");
+    EXPECT_FALSE(sdk->IsAdReady(MediationAdFormat::Rewarded, "r1"));
+    ASSERT_EQ(rec.seen.back(), "REWARDED RevenuePaid r1");
+    const MediationAdInfo paid = rec.events.back().adInfo;
+    EXPECT_GT(paid.revenue, 0.0);
+    EXPECT_LT(paid.revenue, 0.02);
+    EXPECT_EQ(paid.adFormat, "REWARDED");
+    EXPECT_EQ(paid.networkName, "SimulatedNetwork");
+
+    EXPECT_TRUE(SimulatedAdHost::Of(t.world()).OverlayShown());
+    GameObject* rewardButton = FindNamed(t.world(), "GetRewardButton");
+    GameObject* closeButton = FindNamed(t.world(), "CloseButton");
+    ASSERT_TRUE(rewardButton && closeButton);
+    rec.seen.clear();
+    ASSERT_TRUE((takeReward ? rewardButton : closeButton)->GetComponent<Button>()->Click());
+    EXPECT_FALSE(SimulatedAdHost::Of(t.world()).OverlayShown());
+    const std::vector<std::string> expected =
+        takeReward ? std::vector<std::string>{"REWARDED ReceivedReward r1", "REWARDED Hidden r1"}
+                   : std::vector<std::string>{"REWARDED Hidden r1"};
+    EXPECT_EQ(rec.seen, expected);
+    t.Step(1);
+    EXPECT_EQ(FindNamed(t.world(), "CloseButton"), nullptr);
+  }
+}
+
+TEST(SimulatedSecondNetworkSdk, ReportsItsAdaptersAfterTheLatency) {
+  TestWorld t;
+  auto sdk = std::make_shared<SimulatedSecondNetworkSdk>(0.1);
+  int calls = 0;
+  sdk->Initialize([&](const InitializationStatus& s) {
+    ++calls;
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].state, AdapterState::Ready);
+    EXPECT_EQ(s[1].state, AdapterState::NotReady);
+  });
+  t.RunSeconds(0.06f);
+  EXPECT_EQ(calls, 0);
+  t.RunSeconds(0.1f);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(AnalyticsAndAttribution, WriteJsonLinesAndCaptureInOrder) {
+  TestWorld t;
+  const std::string dir = ::testing::TempDir();
+  const std::string aPath = dir + "/analytics_test.jsonl", rPath = dir + "/attribution_test.jsonl";
+  std::remove(aPath.c_str());
+  std::remove(rPath.c_str());
+  Analytics::SetFile(aPath);
+  Attribution::SetFile(rPath);
+  Analytics::SetCapture(true);
+  Attribution::SetCapture(true);
+  Analytics::LogEvent("ad_impression", {{"ad_source", std::string("Net \"x\"")}, {"value", 0.25}});
+  Analytics::LogEvent("On_Press_Play");
+  Attribution::LogAdRevenue({"Net", 3, 0.5, "USD", {{"ad_unit", "u"}, {"ad_type", "BANNER"}}});
+  Analytics::SetFile("");
+  Attribution::SetFile("");
+  Analytics::LogEvent("not_in_the_file");
+
+  EXPECT_EQ(ReadAll(aPath),
+            "{\"event\":\"ad_impression\",\"params\":[[\"ad_source\",\"Net \\\"x\\\"\"],[\"value\",0.25]]}\n"
+            "{\"event\":\"On_Press_Play\",\"params\":[]}\n");
+  EXPECT_EQ(ReadAll(rPath),
+            "{\"currency\":\"USD\",\"extra\":[[\"ad_unit\",\"u\"],[\"ad_type\",\"BANNER\"]],\"mediation\":3,"
+            "\"network\":\"Net\",\"revenue\":0.5}\n");
+  EXPECT_EQ(Analytics::Captured().size(), 3u);
+  EXPECT_EQ(Attribution::Captured().size(), 1u);
+  Analytics::SetCapture(false);
+  Attribution::SetCapture(false);
+  EXPECT_TRUE(Analytics::Captured().empty());
+
+  Analytics::SetFile(dir + "/no/such/dir/a.jsonl");
+  Analytics::LogEvent("x");
+  Analytics::LogEvent("y");
+  Analytics::SetFile("");
+  EXPECT_TRUE(t.log().Contains("Cannot append to " + dir + "/no/such/dir/a.jsonl; its records are not kept"));
+}
+
+TEST(AdSettings, AFileReplacesWhatItNamesAndBadEntriesKeepTheBuiltInValues) {
+  TestWorld t;
+  const std::string path = ::testing::TempDir() + "/ads_settings_test.json";
+  EXPECT_FALSE(AdSettings::LoadFile(path + ".missing"));
+  {
+    std::ofstream(path) << R"({"lovinRewarded": "acct-rewarded", "maxSdkKey": 7, "fillRate": 1.5,
+                              "latencySeconds": 0.25, "admobAppOpenId": "acct-open"})";
+  }
+  auto s = AdSettings::LoadFile(path);
+  ASSERT_TRUE(s);
+  const AdSettings builtIn;
+  EXPECT_EQ(s->lovinRewarded, "acct-rewarded");
+  EXPECT_EQ(s->admobAppOpenId, "acct-open");
+  EXPECT_EQ(s->latencySeconds, 0.25);
+  EXPECT_EQ(s->maxSdkKey, builtIn.maxSdkKey);
+  EXPECT_EQ(s->fillRate, builtIn.fillRate);
+  EXPECT_TRUE(
+      t.log().Contains("Ad settings " + path + ": 'maxSdkKey' is not a string; kept the built-in value"));
+  EXPECT_TRUE(t.log().Contains("Ad settings " + path +
+                               ": 'fillRate' is not a number in range; kept the built-in value"));
+  { std::ofstream(path) << "[1, 2"; }
+  s = AdSettings::LoadFile(path);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->lovinRewarded, builtIn.lovinRewarded);
+  EXPECT_TRUE(t.log().Contains("Ad settings " + path + " is not a JSON object; using the built-in values"));
+  std::remove(path.c_str());
+}
