@@ -41,6 +41,7 @@ struct Options {
   std::string adSettings;
   std::optional<double> adFillRate;
   std::optional<double> adLatency;
+  std::string scene = "Splash";
 };
 
 // The stand-in ad networks with the identifiers and simulation settings; analytics and
@@ -83,7 +84,7 @@ int RunHeadless(const Options& opt) {
 
   World world;
   content::RegisterScenes(world);
-  if (!world.LoadSceneImmediate("Splash")) return 1;
+  if (!world.LoadSceneImmediate(opt.scene)) return 1;
 
   const auto frames = static_cast<long>(std::ceil(opt.seconds / opt.step - 1e-9));
   for (long i = 0; i < frames && !Device::QuitRequested(); ++i) world.Step(static_cast<float>(opt.step));
@@ -112,7 +113,7 @@ int RunWindow(const Options& opt) {
     return 1;
   }
   StartServices(opt, "window");
-  if (!world.LoadSceneImmediate("Splash")) return 1;
+  if (!world.LoadSceneImmediate(opt.scene)) return 1;
   const int code = app.Run(world);
   Log::Info("Finished after " + std::to_string(world.time().frameCount) + " frames in scene '" +
             world.activeSceneName() + "'");
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
   Options opt;
   CLI::App app{"Brainrot Town"};
   app.add_flag("--headless", opt.headless, "Run without a window, at a fixed step");
+  app.add_option("--scene", opt.scene, "The first scene (default Splash; Gameplay plays the town at once)")
+      ->check(CLI::IsMember({"Splash", "MainMenu", "Gameplay"}));
   app.add_option("--seconds", opt.seconds, "Seconds of play (frame time) before the game exits")
       ->check(CLI::PositiveNumber);
   app.add_option("--seed", opt.seed, "Seed of the random generator");

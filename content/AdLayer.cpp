@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/Ads_Manager.h"
+#include "game/ads/NetworkChecker.h"
 #include "game/ads/RemoteConfigurationSetting.h"
 
 namespace content {
@@ -25,6 +26,17 @@ Ads_Manager* BuildAdLayer(World& w) {
                "No video available right now. Try again later.", 40);
   ads->NoAdLoaded = notice;
   return ads;
+}
+
+NetworkChecker* BuildNoNetworkPanel(World& w, Transform* canvas) {
+  GameObject* panel =
+      ui::MakePanel(w, canvas, "NoNetworkPanel", ui::Fill(), Color(0.05f, 0.05f, 0.1f, 0.85f), false);
+  ui::MakeText(w, &panel->transform(), "NoNetworkText", ui::At(0.5f, 0.5f, 0, 0, 1200, 200),
+               "No internet connection. Check your network.", 48);
+  GameObject* go = w.CreateGameObject("NetworkChecker", canvas);
+  auto* checker = go->AddComponent<NetworkChecker>();
+  checker->noNetworkPanel = panel;
+  return checker;
 }
 
 }  // namespace content

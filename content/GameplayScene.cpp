@@ -3,13 +3,17 @@
 #include "content/AdLayer.h"
 #include "content/AudioService.h"
 #include "content/Scenes.h"
+#include "content/AdLayer.h"
 #include "content/Opponents.h"
+#include "content/Presentation.h"
 #include "content/Player.h"
+#include "content/RewardStations.h"
 #include "content/Town.h"
 #include "content/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Ads_Manager.h"
@@ -155,6 +159,7 @@ void BuildGameplay(World& w) {
   BuildHud(w, *hub);
   GameObject* player = BuildPlayer(w, *hub);
   BuildPlayerStations(w, *hub, *player);
+  BuildRewardStations(w, *hub, *player);
   BuildOpponents(w, *hub, &player->transform());
 
   // Buttons whose targets exist only now.
@@ -166,6 +171,12 @@ void BuildGameplay(World& w) {
   if (GameObject* boost = hub->speedBoosterButton.Get())
     if (auto* reward = boost->GetComponent<SpeedBoosterReward>())
       boost->GetComponent<Button>()->BindMethod(reward, "GrantReward");
+
+  BuildNoNetworkPanel(w, canvas);
+  Light* sun = nullptr;  // the scene is still being built: look among every object
+  for (auto& o : w.AllObjects())
+    if (!sun && o->name() == "Sun") sun = o->GetComponent<Light>();
+  AddDayNightCycle(w, sun);
 }
 
 }  // namespace content

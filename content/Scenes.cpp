@@ -1,9 +1,13 @@
 #include "content/Scenes.h"
 
+#include "content/Presentation.h"
+
 #include "content/AdLayer.h"
 #include "content/AudioService.h"
-#include "engine/core/SceneLoader.h"
+#include "content/FrontEnd.h"
 #include "engine/core/World.h"
+#include "game/ads/Ads_Manager.h"
+#include "game/gameplay/SoundsManager.h"
 
 namespace content {
 
@@ -13,16 +17,19 @@ void RegisterScenes(engine::World& world) {
   world.RegisterScene("Gameplay", BuildGameplay);
 }
 
-// The first scene: the objects made once for the whole run, then on to the game.
+// The first scene: the objects made once for the whole run, then consent and loading.
 void BuildSplash(engine::World& w) {
   BuildAudioService(w);
   BuildAdLayer(w);
-  auto* loader = w.CreateGameObject("SplashLoader")->AddComponent<engine::SceneLoader>();
-  loader->sceneName = "Gameplay";
-  loader->delay = 0.f;
+  AddWatchdog(w);  // persistent: started once per run
+  BuildSplashScreen(w);
 }
 
-// Empty until the front end is built.
-void BuildMainMenu(engine::World&) {}
+void BuildMainMenu(engine::World& w) {
+  // A run that starts at the menu (tests, tools) still gets the services the splash makes.
+  if (!SoundsManager::instance.IsAlive()) BuildAudioService(w);
+  if (!Ads_Manager::instance.IsAlive()) BuildAdLayer(w);
+  BuildMainMenuScreen(w);
+}
 
 }  // namespace content

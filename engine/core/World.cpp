@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -24,7 +25,11 @@ bool IsSceneObject(GameObject& go) { return !go.transform().root().gameObject().
 
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+  static std::atomic<uint64_t> next{1};
+  serial_ = next++;
+  g_current = this;
+}
 
 World::~World() {
   // Routine frames may refer to their hosts: end them first.

@@ -39,6 +39,8 @@ class World {
 
   static World& Current();
   static World* CurrentOrNull();
+  // Unique for the process: a later world at the same address has another serial.
+  uint64_t serial() const { return serial_; }
 
   // --- objects -------------------------------------------------------------------------
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -192,6 +194,7 @@ class World {
   bool InBuild() const { return buildDepth_ > 0; }
 
   World* previous_ = nullptr;
+  uint64_t serial_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<GameObject*> building_;                 // created during the current build
   int buildDepth_ = 0;

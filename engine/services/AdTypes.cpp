@@ -62,4 +62,56 @@ std::string_view MediationErrorCodeName(MediationErrorCode code) {
   return "Unspecified";
 }
 
+std::string_view SecondNetworkEventName(SecondNetworkEvent event) {
+  switch (event) {
+    case SecondNetworkEvent::Loaded:
+      return "Loaded";
+    case SecondNetworkEvent::LoadFailed:
+      return "LoadFailed";
+    case SecondNetworkEvent::Impression:
+      return "Impression";
+    case SecondNetworkEvent::Clicked:
+      return "Clicked";
+    case SecondNetworkEvent::Opened:
+      return "Opened";
+    case SecondNetworkEvent::Closed:
+      return "Closed";
+    case SecondNetworkEvent::FailedToShow:
+      return "FailedToShow";
+    case SecondNetworkEvent::Paid:
+      return "Paid";
+  }
+  return "Unknown";
+}
+
+void Fire(const SecondNetworkAdEvents& events, SecondNetworkEvent event, const std::string& message,
+          int64_t valueMicros, const std::string& currencyCode) {
+  switch (event) {
+    case SecondNetworkEvent::Loaded:
+      if (events.loaded) events.loaded();
+      break;
+    case SecondNetworkEvent::LoadFailed:
+      if (events.loadFailed) events.loadFailed(message);
+      break;
+    case SecondNetworkEvent::Impression:
+      if (events.impression) events.impression();
+      break;
+    case SecondNetworkEvent::Clicked:
+      if (events.clicked) events.clicked();
+      break;
+    case SecondNetworkEvent::Opened:
+      if (events.opened) events.opened();
+      break;
+    case SecondNetworkEvent::Closed:
+      if (events.closed) events.closed();
+      break;
+    case SecondNetworkEvent::FailedToShow:
+      if (events.failedToShow) events.failedToShow(message);
+      break;
+    case SecondNetworkEvent::Paid:
+      if (events.paid) events.paid(valueMicros, currencyCode);
+      break;
+  }
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Records and codes shared by the two ad SDK interfaces, their stand-ins and the test driver.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,5 +94,23 @@ struct AdRequest {
 enum class SecondNetworkAdSize { Banner, SmartBanner, Leaderboard, AnchoredAdaptive };
 // The second network's positions (its own order, not the mediation network's).
 enum class SecondNetworkAdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+// Reports of one second-network ad (banner view, interstitial or app-open ad). The layer sets
+// the functions it wants; an SDK raises them through its main-thread delivery.
+enum class SecondNetworkEvent { Loaded, LoadFailed, Impression, Clicked, Opened, Closed, FailedToShow, Paid };
+struct SecondNetworkAdEvents {
+  std::function<void()> loaded;
+  std::function<void(const std::string& message)> loadFailed;
+  std::function<void()> impression;
+  std::function<void()> clicked;
+  std::function<void()> opened;  // full-screen content opened
+  std::function<void()> closed;  // full-screen content closed
+  std::function<void(const std::string& message)> failedToShow;
+  std::function<void(int64_t valueMicros, const std::string& currencyCode)> paid;
+};
+std::string_view SecondNetworkEventName(SecondNetworkEvent event);
+// Calls the function for `event` when it is set; `message` goes to the two error reports.
+void Fire(const SecondNetworkAdEvents& events, SecondNetworkEvent event, const std::string& message = {},
+          int64_t valueMicros = 0, const std::string& currencyCode = {});
 
 }  // namespace engine

@@ -59,6 +59,7 @@ void MediationSdk::InitializeSdk() {
   {
     std::lock_guard lock(mutex_);
     world_ = World::CurrentOrNull();
+    worldSerial_ = world_ ? world_->serial() : 0;
   }
   Record("InitializeSdk");
   OnInitialize();
@@ -89,10 +90,12 @@ void MediationSdk::RaiseInitialized() {
 
 void MediationSdk::Deliver(std::function<void()> work) {
   World* world = nullptr;
+  uint64_t serial = 0;
   bool mainThread = false;
   {
     std::lock_guard lock(mutex_);
     world = world_;
+    serial = worldSerial_;
     mainThread = mainThread_;
   }
   if (!mainThread) {
@@ -100,7 +103,7 @@ void MediationSdk::Deliver(std::function<void()> work) {
     return;
   }
   // Reports of a world that has gone (a finished test) are dropped rather than posted into it.
-  if (!world || World::CurrentOrNull() != world) {
+  if (!world || World::CurrentOrNull() != world || world->serial() != serial) {
     Log::Warning("MediationSdk: a report came after its world ended; dropped");
     return;
   }

@@ -42,7 +42,12 @@ class MediationSdk {
   virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                        const std::string& value) = 0;
   virtual void SetBannerWidth(const std::string& adUnitId, float width) = 0;
+  virtual void ShowBanner(const std::string& adUnitId) = 0;
+  virtual void HideBanner(const std::string& adUnitId) = 0;
   virtual void CreateMRec(const std::string& adUnitId, MediationBannerPosition position) = 0;
+  virtual void UpdateMRecPosition(const std::string& adUnitId, MediationBannerPosition position) = 0;
+  virtual void ShowMRec(const std::string& adUnitId) = 0;
+  virtual void HideMRec(const std::string& adUnitId) = 0;
 
   bool hasUserConsent() const { return consent_; }
   const std::string& sdkKey() const { return sdkKey_; }
@@ -65,7 +70,9 @@ class MediationSdk {
   bool consent_ = false;
   std::string sdkKey_;
   bool mainThread_ = false;
-  World* world_ = nullptr;  // the world that started the SDK; its queue takes the reports
+  World* world_ = nullptr;
+  uint64_t worldSerial_ = 0;  // tells a later world at the same address apart  // the world that started the
+                              // SDK; its queue takes the reports
   std::vector<std::function<void()>> initialized_;
   std::map<std::pair<MediationAdFormat, MediationEventKind>, std::vector<Handler>> handlers_;
 };

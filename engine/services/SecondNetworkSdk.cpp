@@ -23,6 +23,7 @@ void SecondNetworkSdk::Initialize(InitializationHandler onInitialized) {
     std::lock_guard lock(mutex_);
     onInitialized_ = std::move(onInitialized);
     world_ = World::CurrentOrNull();
+    worldSerial_ = world_ ? world_->serial() : 0;
   }
   Record("Second.Initialize");
   OnInitialize();
@@ -30,24 +31,34 @@ void SecondNetworkSdk::Initialize(InitializationHandler onInitialized) {
 
 void SecondNetworkSdk::RaiseInitialized(const InitializationStatus& status) {
   InitializationHandler handler;
-  World* world = nullptr;
-  bool mainThread = false;
   {
     std::lock_guard lock(mutex_);
     handler = onInitialized_;
-    world = world_;
-    mainThread = mainThread_;
   }
   if (!handler) return;
+  Deliver([handler, status] { handler(status); });
+}
+
+void SecondNetworkSdk::Deliver(std::function<void()> work) {
+  if (!work) return;
+  World* world = nullptr;
+  uint64_t serial = 0;
+  bool mainThread = false;
+  {
+    std::lock_guard lock(mutex_);
+    world = world_;
+    serial = worldSerial_;
+    mainThread = mainThread_;
+  }
   if (!mainThread) {
-    handler(status);
+    work();
     return;
   }
-  if (!world || World::CurrentOrNull() != world) {
+  if (!world || World::CurrentOrNull() != world || world->serial() != serial) {
     Log::Warning("SecondNetworkSdk: a report came after its world ended; dropped");
     return;
   }
-  world->mainThreadQueue().Post([handler, status] { handler(status); });
+  world->mainThreadQueue().Post(std::move(work));
 }
 
 }  // namespace engine

@@ -78,7 +78,26 @@ void SimulatedAdHost::CloseOverlay() {
 
 void SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()> onReward,
                                   std::function<void()> onClose) {
+  Overlay overlay{title, std::move(onReward), std::move(onClose)};
+  if (OverlayShown()) {
+    waiting_.push_back(std::move(overlay));
+    return;
+  }
+  Present(std::move(overlay));
+}
+
+void SimulatedAdHost::ShowNextOverlay() {
+  if (waiting_.empty() || OverlayShown()) return;
+  Overlay next = std::move(waiting_.front());
+  waiting_.erase(waiting_.begin());
+  Present(std::move(next));
+}
+
+void SimulatedAdHost::Present(Overlay overlay) {
   CloseOverlay();
+  const std::string& title = overlay.title;
+  std::function<void()> onReward = std::move(overlay.onReward);
+  std::function<void()> onClose = std::move(overlay.onClose);
   World& w = world();
   GameObject* panel = w.CreateGameObject("SimulatedAdOverlay", &transform());
   panel->SetLayer(5);
@@ -105,6 +124,7 @@ void SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()
     button->AddListener([self, fn = std::move(fn)] {
       if (SimulatedAdHost* host = self.Get()) host->CloseOverlay();
       if (fn) fn();
+      if (SimulatedAdHost* host = self.Get()) host->ShowNextOverlay();
     });
   };
   if (onReward) {
@@ -113,6 +133,51 @@ void SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()
   } else {
     addButton("CloseButton", "Close", {0, -120}, std::move(onClose));
   }
+}
+
+void SimulatedAdHost::ShowRect(const std::string& key, const std::string& label, Vector2 anchor, Vector2 size,
+                               std::function<void()> onClick) {
+  World& w = world();
+  GameObject* go = nullptr;
+  auto it = rects_.find(key);
+  if (it != rects_.end()) go = it->second.Get();
+  if (!go) {
+    go = w.CreateGameObject("SimulatedAdRect_" + key, &transform());
+    go->SetLayer(5);
+    go->AddComponent<UIRect>();
+    auto* image = go->AddComponent<Image>();
+    image->color = Color(0.2f, 0.45f, 0.85f, 0.95f);
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    if (onClick) button->AddListener(std::move(onClick));
+    Label(w, &go->transform(), "SimulatedAdRectText", label, 32);
+    rects_[key] = go;
+  }
+  auto* rect = go->GetComponent<UIRect>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->pivot = anchor;
+  rect->anchoredPosition = {0, 0};
+  rect->sizeDelta = size;
+  go->SetActive(true);
+}
+
+void SimulatedAdHost::HideRect(const std::string& key) {
+  auto it = rects_.find(key);
+  if (it == rects_.end()) return;
+  if (GameObject* go = it->second.Get()) go->SetActive(false);
+}
+
+bool SimulatedAdHost::RectShown(const std::string& key) const {
+  auto it = rects_.find(key);
+  return it != rects_.end() && it->second.IsAlive() && it->second->activeInHierarchy();
+}
+
+void SimulatedAdHost::RemoveRect(const std::string& key) {
+  auto it = rects_.find(key);
+  if (it == rects_.end()) return;
+  if (GameObject* go = it->second.Get()) world().Destroy(go);
+  rects_.erase(it);
 }
 
 }  // namespace engine

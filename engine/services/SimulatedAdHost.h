@@ -4,11 +4,13 @@
 // frame's unscaled time, so loads go on while the game is paused) and shows a full-screen ad
 // as an overlay of engine UI objects that the player closes with the mouse.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -25,9 +27,18 @@ class SimulatedAdHost : public Behaviour {
   // Runs `fn` once `seconds` of real time have passed (at the earliest in the next frame).
   void After(double seconds, std::function<void()> fn);
   // A full-screen overlay with a title and a "Close" button; `onReward` set adds a "Get reward"
-  // button. Each button removes the overlay before it calls its function.
+  // button. Each button removes the overlay before it calls its function. While one is on
+  // screen a further overlay waits and comes up when that one is closed.
   void ShowOverlay(const std::string& title, std::function<void()> onReward, std::function<void()> onClose);
   bool OverlayShown() const;
+  // A banner-type ad: a labelled rectangle `key` of `size` whose corner `anchor` (fractions of
+  // the screen) sits at the same point of the screen. Shown again it moves; hidden it stays
+  // made. A click on it calls `onClick`.
+  void ShowRect(const std::string& key, const std::string& label, Vector2 anchor, Vector2 size,
+                std::function<void()> onClick);
+  void HideRect(const std::string& key);
+  bool RectShown(const std::string& key) const;
+  void RemoveRect(const std::string& key);
   size_t PendingTimers() const { return timers_.size(); }
 
   void Update() override;
@@ -38,8 +49,16 @@ class SimulatedAdHost : public Behaviour {
     std::function<void()> fn;
   };
   void CloseOverlay();
+  struct Overlay {
+    std::string title;
+    std::function<void()> onReward, onClose;
+  };
+  void Present(Overlay overlay);
+  void ShowNextOverlay();
   std::vector<Timer> timers_;
+  std::vector<Overlay> waiting_;
   Handle<GameObject> overlay_;
+  std::map<std::string, Handle<GameObject>> rects_;
 };
 
 }  // namespace engine

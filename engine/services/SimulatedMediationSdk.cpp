@@ -104,4 +104,89 @@ void SimulatedMediationSdk::ShowAd(MediationAdFormat format, const std::string& 
   Log::Info("SimulatedNetwork: showing " + std::string(MediationAdFormatName(format)) + " " + adUnitId);
 }
 
+namespace {
+Vector2 AnchorOf(MediationBannerPosition p) {
+  switch (p) {
+    case MediationBannerPosition::TopLeft:
+      return {0, 1};
+    case MediationBannerPosition::TopCenter:
+      return {0.5f, 1};
+    case MediationBannerPosition::TopRight:
+      return {1, 1};
+    case MediationBannerPosition::Centered:
+      return {0.5f, 0.5f};
+    case MediationBannerPosition::CenterLeft:
+      return {0, 0.5f};
+    case MediationBannerPosition::CenterRight:
+      return {1, 0.5f};
+    case MediationBannerPosition::BottomLeft:
+      return {0, 0};
+    case MediationBannerPosition::BottomCenter:
+      return {0.5f, 0};
+    case MediationBannerPosition::BottomRight:
+      return {1, 0};
+  }
+  return {0.5f, 1};
+}
+}  // namespace
+
+void SimulatedMediationSdk::CreateBanner(const std::string& adUnitId, MediationBannerPosition position) {
+  CreateView(MediationAdFormat::Banner, adUnitId, position);
+}
+
+void SimulatedMediationSdk::CreateMRec(const std::string& adUnitId, MediationBannerPosition position) {
+  CreateView(MediationAdFormat::MRec, adUnitId, position);
+}
+
+void SimulatedMediationSdk::UpdateMRecPosition(const std::string& adUnitId,
+                                               MediationBannerPosition position) {
+  auto it = views_.find(adUnitId);
+  if (it != views_.end()) it->second.position = position;
+}
+
+// A view loads once, after the latency, like the full-screen units.
+void SimulatedMediationSdk::CreateView(MediationAdFormat format, const std::string& adUnitId,
+                                       MediationBannerPosition position) {
+  World* w = World::CurrentOrNull();
+  if (!w || views_.count(adUnitId)) return;
+  views_[adUnitId] = {format, position, false};
+  std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
+  SimulatedAdHost::Of(*w).After(latency_, [self, format, adUnitId] {
+    auto sdk = self.lock();
+    if (!sdk) return;
+    const bool fill = sdk->fillRate_ >= 1.0 ||
+                      std::uniform_real_distribution<double>(0.0, 1.0)(sdk->random_) < sdk->fillRate_;
+    MediationEvent e = sdk->EventFor(format, adUnitId);
+    sdk->views_[adUnitId].loaded = fill;
+    if (fill) {
+      sdk->Raise(format, MediationEventKind::Loaded, e);
+      MediationEvent paid = e;
+      paid.adInfo.revenue = std::uniform_real_distribution<double>(0.0001, 0.002)(sdk->random_);
+      sdk->Raise(format, MediationEventKind::RevenuePaid, paid);
+    } else {
+      e.error = {MediationErrorCode::NoFill, "No ad to show"};
+      sdk->Raise(format, MediationEventKind::LoadFailed, e);
+    }
+  });
+}
+
+void SimulatedMediationSdk::ShowView(const std::string& adUnitId) {
+  World* w = World::CurrentOrNull();
+  auto it = views_.find(adUnitId);
+  if (!w || it == views_.end() || !it->second.loaded) return;
+  const MediationAdFormat format = it->second.format;
+  const bool mrec = format == MediationAdFormat::MRec;
+  std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
+  SimulatedAdHost::Of(*w).ShowRect(
+      adUnitId, mrec ? "Medium rectangle (simulated ad)" : "Banner (simulated ad)",
+      AnchorOf(it->second.position), mrec ? Vector2{600, 500} : Vector2{728, 90}, [self, format, adUnitId] {
+        if (auto sdk = self.lock())
+          sdk->Raise(format, MediationEventKind::Clicked, sdk->EventFor(format, adUnitId));
+      });
+}
+
+void SimulatedMediationSdk::HideView(const std::string& adUnitId) {
+  if (World* w = World::CurrentOrNull()) SimulatedAdHost::Of(*w).HideRect(adUnitId);
+}
+
 }  // namespace engine

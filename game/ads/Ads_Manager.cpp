@@ -12,6 +12,8 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/MediationSdk.h"
+#include "engine/services/SecondNetworkBannerView.h"
+#include "engine/services/SecondNetworkFullScreenAd.h"
 #include "engine/services/SecondNetworkSdk.h"
 #include "game/ads/RemoteConfigurationSetting.h"
 
@@ -21,14 +23,29 @@ using engine::MediationEvent;
 using engine::MediationEventKind;
 
 namespace {
-// Both networks' online tests select the same states: carrier data or a local network.
-bool Online() { return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable; }
-
 // The attribution SDK's code for the mediation network the layer uses.
 constexpr int kMediationKind = 3;
 }  // namespace
 
 Ads_Manager::RewardUserDelegate Ads_Manager::NotifyReward;
+
+bool Ads_Manager::Online() {
+  return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable;
+}
+
+namespace {
+Ads_Manager::Clock& ClockSlot() {
+  static Ads_Manager::Clock clock;
+  return clock;
+}
+}  // namespace
+
+void Ads_Manager::SetClock(Clock clock) { ClockSlot() = std::move(clock); }
+
+std::chrono::system_clock::time_point Ads_Manager::UtcNow() {
+  const Clock& clock = ClockSlot();
+  return clock ? clock() : std::chrono::system_clock::now();
+}
 
 bool Ads_Manager::RewardUserDelegate::operator()() const {
   engine::Behaviour* b = target.Get();
@@ -54,7 +71,7 @@ Ads_Manager::Ads_Manager() {
 }
 
 engine::MethodList Ads_Manager::Methods() const {
-  static constexpr const engine::MethodRef* list[] = {&kLoadRewardedVideo, &kDisanleNoAd};
+  static constexpr const engine::MethodRef* list[] = {&kLoadRewardedVideo, &kDisanleNoAd, &kLoadInterstitial};
   return list;
 }
 
@@ -117,9 +134,10 @@ void Ads_Manager::Awake() {
 
 void Ads_Manager::Start() { OppenApp_Not_Shown = false; }
 
-// The second banner's view goes with the banners; the load state is reset here so the
-// surviving layer's next banner request loads afresh.
+// The load state is reset with the view, so the surviving layer's next banner request loads
+// afresh.
 void Ads_Manager::OnDisable() {
+  DestroyBannerAd();
   smallBannerStatus = AdLoadingStatus::NotLoaded;
   isSmallBannerLoaded = false;
 }
@@ -185,8 +203,9 @@ void Ads_Manager::MediationAdapterConsent(const std::string& AdapterClassname) {
   Log::Info("TQ >> Admob consent is send");
   isAdmobInitialized = true;
   isAdmobBannerInitialized = true;
-  // The second network's banner (with isAdmobBanner), app-open pool (with isAdmobAppOpen) and
-  // interstitial loads are asked for here once those formats exist.
+  if (isAdmobBanner) LoadAdmobSmallBanner();
+  if (isAdmobAppOpen) LoadAdmobAppOpenAd();
+  LoadAdmobInterstitial();
 }
 
 void Ads_Manager::Register(MediationAdFormat format, MediationEventKind kind,
@@ -202,68 +221,6 @@ void Ads_Manager::Register(MediationAdFormat format, MediationEventKind kind,
 void Ads_Manager::RegisterRevenue(MediationAdFormat format) {
   Register(format, MediationEventKind::RevenuePaid,
            [](Ads_Manager& a, const MediationEvent& e) { a.OnAdRevenuePaidEvent(e.adUnitId, e.adInfo); });
-}
-
-// --- set-up of the other mediation formats -----------------------------------------------------
-
-void Ads_Manager::InitializeSmallBanner() {
-  RegisterRevenue(MediationAdFormat::Banner);  // serves every banner unit, banner 2's included
-  LoadSmallBanner();
-}
-
-void Ads_Manager::LoadSmallBanner() {
-  Log::Info("Initialized Banner");
-  auto sdk = engine::AdNetworks::Mediation();
-  if (!sdk) return;
-  sdk->CreateBanner(LovinBanner, _BannerPosition);
-  sdk->SetBannerExtraParameter(LovinBanner, "adaptive_banner", "false");
-  sdk->SetBannerWidth(LovinBanner, 300.0f);
-}
-
-void Ads_Manager::InitializeSmallBanner2() { LoadSmallBanner2(); }
-
-void Ads_Manager::LoadSmallBanner2() {
-  Log::Info("Initialized Banner2");
-  auto sdk = engine::AdNetworks::Mediation();
-  if (!sdk) return;
-  sdk->CreateBanner(LovinBanner2, _BannerPosition2);
-  sdk->SetBannerExtraParameter(LovinBanner2, "adaptive_banner", "false");
-  sdk->SetBannerWidth(LovinBanner2, 300.0f);
-}
-
-void Ads_Manager::InitializeMediumBanner() {
-  RegisterRevenue(MediationAdFormat::MRec);
-  LoadMediumBanner();
-}
-
-void Ads_Manager::LoadMediumBanner() {
-  Log::Info("Initial MRec AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->CreateMRec(LovinMRec, _MRecPosition);
-}
-
-void Ads_Manager::InitializeInterstitialAds() {
-  Log::Info("Initial Inters AppLovin");
-  RegisterRevenue(MediationAdFormat::Interstitial);
-  LoadInterstitial();
-}
-
-void Ads_Manager::LoadInterstitial() {
-  if (!Online()) return;
-  Log::Info("Load Inters AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation())
-    sdk->LoadAd(MediationAdFormat::Interstitial, LovinInterstitial);
-}
-
-void Ads_Manager::InitializeAppOppen() {
-  Log::Info("Initial AppOpen AppLovin");
-  RegisterRevenue(MediationAdFormat::AppOpen);
-  LoadAppOpen();
-}
-
-void Ads_Manager::LoadAppOpen() {
-  if (!Online()) return;
-  Log::Info("Load AppOpen AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->LoadAd(MediationAdFormat::AppOpen, LovinAppOpen);
 }
 
 // --- rewarded video --------------------------------------------------------------------------

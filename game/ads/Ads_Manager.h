@@ -6,6 +6,7 @@
 // method constant and holds the component weakly, so a callback outliving its scene calls
 // nothing.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,7 @@ class MediationSdk;
 class SecondNetworkSdk;
 // The second network's ad objects, held by the banner, interstitial and app-open formats.
 class SecondNetworkBannerView;
-class SecondNetworkInterstitialAd;
-class SecondNetworkAppOpenAd;
+class SecondNetworkFullScreenAd;
 }  // namespace engine
 
 class Ads_Manager : public engine::Behaviour {
@@ -80,7 +80,14 @@ class Ads_Manager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+  // App-open pacing on regaining focus.
+  void OnApplicationFocus(bool focus) override;
   engine::MethodList Methods() const override;
+
+  // The UTC clock of the app-open pacing; tests put their own in (empty: the system clock).
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  static void SetClock(Clock clock);
+  static std::chrono::system_clock::time_point UtcNow();
 
   // Start-up.
   void InitializeMaxlovin();
@@ -112,35 +119,102 @@ class Ads_Manager : public engine::Behaviour {
   static constexpr engine::Method<Ads_Manager> kDisanleNoAd =
       engine::Bind<&Ads_Manager::DisanleNoAd>("DisanleNoAd");
 
-  // Set-up of the other mediation formats at the ready step: each registers the revenue
-  // handler and asks for its view or first load.
-  void InitializeSmallBanner();
-  void InitializeSmallBanner2();
-  void InitializeMediumBanner();
+  // Interstitials: the mediation network's and the second network's.
+  void ShowInterstitial();
+  void LoadInterstitial();
   void InitializeInterstitialAds();
+  void OnInterstitialLoadedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnInterstitialFailedEvent(const std::string& adUnitId, const engine::MediationErrorInfo& errorInfo);
+  void InterstitialFailedToDisplayEvent(const std::string& adUnitId,
+                                        const engine::MediationErrorInfo& errorInfo,
+                                        const engine::MediationAdInfo& adInfo);
+  void OnInterstitialDismissedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnInterstitialAdClickedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void ShowAdmobInterstitial();
+  void LoadAdmobInterstitial();
+  void LoadInterAd(const std::string& ID);
+  void DestroyInterstitialAd();
+  static constexpr engine::Method<Ads_Manager> kLoadInterstitial =
+      engine::Bind<&Ads_Manager::LoadInterstitial>("LoadInterstitial");
+
+  // Banners and the medium rectangle.
+  void InitializeSmallBanner();
+  void LoadSmallBanner();
+  void ShowSmallBanner();
+  void HideSmallBanner();
+  void InitializeSmallBanner2();
+  void LoadSmallBanner2();
+  void ShowSmallBanner2();
+  void HideSmallBanner2();
+  void InitializeMediumBanner();
+  void LoadMediumBanner();
+  void ShowMediumBanner();
+  void ResetMediumBannerPos(engine::MediationBannerPosition pos);
+  void HideMediumBanner();
+  void LoadAdmobSmallBanner();
+  void LoadAdmobBannerAd(const std::string& ID);
+  void ShowAdmobSmallBanner();
+  void HideAdmobSmallBanner();
+  void DestroyBannerAd();
+  void OnBannerAdLoadedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnBannerAdFailedEvent(const std::string& adUnitId, const engine::MediationErrorInfo& errorInfo);
+  void OnBannerAdClickedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnBannerAdLoadedEvent2(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnBannerAdFailedEvent2(const std::string& adUnitId, const engine::MediationErrorInfo& errorInfo);
+  void OnBannerAdClickedEvent2(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnMRecAdLoadedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnMRecAdFailedEvent(const std::string& adUnitId, const engine::MediationErrorInfo& errorInfo);
+  void OnMRecAdClickedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+
+  // App-open ads.
+  bool isDealayCompleteForAppOpenAds();
+  void setTime1ForAds();
   void InitializeAppOppen();
+  void LoadAppOpen();
+  void ShowAppOpen();
+  void OnAppOpenLoadedEvent(const std::string& LovinAppOpen, const engine::MediationAdInfo& adInfo);
+  void OnAppOpenDismissedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void OnAppOpenClickedEvent(const std::string& adUnitId, const engine::MediationAdInfo& adInfo);
+  void LoadAdmobAppOpenAd();
+  void LoadAdmobOpenAd(const std::string& ID);
+  void DestroyAppOpenAd(int Counter);
+  bool IsAppOpenAdAvailable(int Counter) const;
+  void ShowAdmobAppOpenAd();
 
   // Read-outs for the other formats and for tests.
   bool admobInitialized() const { return isAdmobInitialized; }
   bool admobBannerInitialized() const { return isAdmobBannerInitialized; }
   int appOpenPoolSize() const { return TempCounte; }
   int rewardedRetries() const { return rewardedRetryAttempt; }
+  int interstitialRetries() const { return interstitialRetryAttempt; }
+  bool bannerLoaded() const { return isBannerShowing; }
+  bool banner2Loaded() const { return isBanner2Showing; }
+  bool mrecLoaded() const { return isMRecShowing; }
+  bool hasAdmobBannerView() const { return banner != nullptr; }
+  const std::shared_ptr<engine::SecondNetworkFullScreenAd>& admobInterstitial() const {
+    return interstitialAd;
+  }
+  const std::vector<std::shared_ptr<engine::SecondNetworkFullScreenAd>>& appOpenPool() const {
+    return appOpenAd;
+  }
   engine::SecondNetworkAdPosition admobBannerPosition() const { return AdmobBannerPos; }
   std::optional<engine::SecondNetworkAdSize> admobBannerSize() const { return bannerSize; }
   // The callback of the latest request, shown or not (the reward buttons' tests read it).
   const RewardUserDelegate& pendingReward() const { return lastRequest_; }
 
  private:
+  // Both networks' online tests select the same states: carrier data or a local network.
+  static bool Online();
   void MediationReady();
   void SecondNetworkReady(const engine::InitializationStatus& status);
   void Register(engine::MediationAdFormat format, engine::MediationEventKind kind,
                 void (*handler)(Ads_Manager&, const engine::MediationEvent&));
   void RegisterRevenue(engine::MediationAdFormat format);
-  void LoadSmallBanner();
-  void LoadSmallBanner2();
-  void LoadMediumBanner();
-  void LoadInterstitial();
-  void LoadAppOpen();
+  void OnAdmobInterstitialLoaded(std::shared_ptr<engine::SecondNetworkFullScreenAd> ad,
+                                 const std::optional<std::string>& error);
+  void OnAdmobAppOpenLoaded(std::shared_ptr<engine::SecondNetworkFullScreenAd> ad,
+                            const std::optional<std::string>& error);
+  void OnAdmobAppOpenClosed();
 
   bool isBannerShowing = false, isBanner2Showing = false, isMRecShowing = false;
   int interstitialRetryAttempt = 0;
@@ -149,8 +223,8 @@ class Ads_Manager : public engine::Behaviour {
   std::optional<engine::SecondNetworkAdSize> bannerSize;
   bool isAdmobInitialized = false, isAdmobBannerInitialized = false;
   std::shared_ptr<engine::SecondNetworkBannerView> banner;
-  std::shared_ptr<engine::SecondNetworkInterstitialAd> interstitialAd;
-  std::vector<std::shared_ptr<engine::SecondNetworkAppOpenAd>> appOpenAd;
+  std::shared_ptr<engine::SecondNetworkFullScreenAd> interstitialAd;
+  std::vector<std::shared_ptr<engine::SecondNetworkFullScreenAd>> appOpenAd;
   int TempCounte = 0;
 
   RewardUserDelegate lastRequest_;

@@ -36,7 +36,9 @@ engine::MethodList GameManagerSteal::Methods() const {
       &kControlsOn,         &kOnPress_Selection,  &kOnPress_SaveSelection, &kLoadBrainrots,
       &kOnPress_UnlockHouse, &kUnlockHouse,       &kOnPress_BackHouse,   &kLockPlayerHouse,
       &kUnlockPlayerHouse,  &kOnPress_BuyBrainrot, &kSellBrainrot,       &kCollectCash,
-      &kOnPress_StealBrainrot};
+      &kOnPress_StealBrainrot, &kOnPress_GetWeapon, &kGetWeapon,        &kOnPress_GetCoins,
+      &kOnPress_GetCoinsRewarded, &kOnPress_DoubleReward, &kDoubleReward, &kGrantCoinsRewarded,
+      &kGrantPendingWeapon, &kGrantPendingBrainrot, &kGrantPendingCar};
   return list;
 }
 

@@ -134,6 +134,26 @@ class GameManagerSteal : public engine::Behaviour {
   // Restores the saved house (scheduled 0.5 s after the first run).
   void LoadBrainrots();
 
+  // Rewards: weapons, coins (Rewards), and video-unlocked brainrots and cars (Unlocks). A
+  // press keeps its weapon or brainrot id until the reward of its video arrives.
+  void OnPress_GetWeapon();
+  void GetWeapon();
+  void OnPress_GetSpecificWeapon(int weaponNum);
+  void GetSpecificWeapon(int weaponNum);
+  void OnPress_GetCoins();
+  void OnPress_GetCoinsRewarded();
+  void OnPress_DoubleReward();
+  void DoubleReward();
+  void On_GetBrainrot(int objNum);
+  void On_GetCar(int objNum);
+  void UnlockObject(int objectNum);
+  void UnlockCar(int objectNum);
+  // Reward callbacks of the presses above.
+  void GrantCoinsRewarded();
+  void GrantPendingWeapon();
+  void GrantPendingBrainrot();
+  void GrantPendingCar();
+
   static constexpr engine::Method<GameManagerSteal> kOnPress_Pause =
       engine::Bind<&GameManagerSteal::OnPress_Pause>("OnPress_Pause");
   static constexpr engine::Method<GameManagerSteal> kOnPress_Resume =
@@ -168,6 +188,26 @@ class GameManagerSteal : public engine::Behaviour {
       engine::Bind<&GameManagerSteal::CollectCash>("CollectCash");
   static constexpr engine::Method<GameManagerSteal> kOnPress_StealBrainrot =
       engine::Bind<&GameManagerSteal::OnPress_StealBrainrot>("OnPress_StealBrainrot");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_GetWeapon =
+      engine::Bind<&GameManagerSteal::OnPress_GetWeapon>("OnPress_GetWeapon");
+  static constexpr engine::Method<GameManagerSteal> kGetWeapon =
+      engine::Bind<&GameManagerSteal::GetWeapon>("GetWeapon");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_GetCoins =
+      engine::Bind<&GameManagerSteal::OnPress_GetCoins>("OnPress_GetCoins");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_GetCoinsRewarded =
+      engine::Bind<&GameManagerSteal::OnPress_GetCoinsRewarded>("OnPress_GetCoinsRewarded");
+  static constexpr engine::Method<GameManagerSteal> kOnPress_DoubleReward =
+      engine::Bind<&GameManagerSteal::OnPress_DoubleReward>("OnPress_DoubleReward");
+  static constexpr engine::Method<GameManagerSteal> kDoubleReward =
+      engine::Bind<&GameManagerSteal::DoubleReward>("DoubleReward");
+  static constexpr engine::Method<GameManagerSteal> kGrantCoinsRewarded =
+      engine::Bind<&GameManagerSteal::GrantCoinsRewarded>("GrantCoinsRewarded");
+  static constexpr engine::Method<GameManagerSteal> kGrantPendingWeapon =
+      engine::Bind<&GameManagerSteal::GrantPendingWeapon>("GrantPendingWeapon");
+  static constexpr engine::Method<GameManagerSteal> kGrantPendingBrainrot =
+      engine::Bind<&GameManagerSteal::GrantPendingBrainrot>("GrantPendingBrainrot");
+  static constexpr engine::Method<GameManagerSteal> kGrantPendingCar =
+      engine::Bind<&GameManagerSteal::GrantPendingCar>("GrantPendingCar");
   engine::MethodList Methods() const override;
 
  protected:
@@ -179,5 +219,10 @@ class GameManagerSteal : public engine::Behaviour {
   engine::Routine RespawnAfterKnockDown(engine::Handle<engine::GameObject> ragdoll);
   void ShowCarriedCopy(bool show);
   // The template of `id` in a list, or null (logged) when the list has none.
+  // The video unlock of brainrot `objectNum` in look `look` (0 brainrot, 1 car).
+  void UnlockWithLook(int objectNum, int look);
+  int pendingWeapon_ = 0;
+  int pendingBrainrot_ = -1;
+  int pendingCar_ = -1;
   engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
 };

@@ -10,9 +10,12 @@
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotSteal.h"
 #include "game/gameplay/Constants.h"
+#include "game/gameplay/EnvRide.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/House.h"
 #include "game/gameplay/PlayerBrainrot.h"
+#include "game/gameplay/PlayerRideHandler.h"
+#include "game/gameplay/RidingReward.h"
 #include "game/gameplay/Trailhead/ThirdPersonController.h"
 #include "game/gameplay/WeaponCollider.h"
 #include "game/gameplay/WeaponTrigger.h"
@@ -255,7 +258,13 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
   } else if (zone.CompareTag("SpeedBooster")) {
     SetActive(gm->speedBoosterButton, true);
   } else if (zone.CompareTag("PlayerRide")) {
+    if (PlayerRideHandler* rides = PlayerRideHandler::Instance.Get(); rides && rides->IsRiding()) return;
     SetActive(gm->playerRideButton, true);
+    RidingReward* reward = RidingReward::Instance.Get();
+    if (auto* ride = zone.GetComponent<EnvRide>(); ride && reward) {
+      reward->currentRideIndex = ride->rideIndex;
+      if (engine::GameObject* img = reward->Img.Get()) img->SetActive(true);
+    }
   } else if (zone.CompareTag("CloseHouse")) {
     if (home && home->isUnlocked) {
       SetActive(gm->unlockHouseButton, false);

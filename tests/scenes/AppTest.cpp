@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/Scenes.h"
 #include "engine/testing/TestWorld.h"
+#include "game/frontend/Spash.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/SoundsManager.h"
 
@@ -35,11 +36,20 @@ AppRun RunApp(const std::string& args) {
 
 TEST(App, HeadlessRunPlaysTheScenesAndExitsZero) {
   const auto dir = std::filesystem::temp_directory_path() / ("brainrot_app_" + std::to_string(::getpid()));
-  const AppRun r = RunApp("--headless --seconds 2 --seed 7 --data-dir " + dir.string());
+  // A new installation waits on the splash for consent.
+  AppRun r = RunApp("--headless --seconds 2 --seed 7 --data-dir " + dir.string());
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("LOAD Brainrots : "), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("in scene 'Gameplay'"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("in scene 'Splash'"), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json")) << "saved at the normal quit";
+
+  // With consent given the splash loads the menu 8 s after it starts.
+  {
+    std::ofstream prefs(dir / "prefs.json", std::ios::trunc);
+    prefs << R"({"gdprok": {"t": "int", "v": 1}, "FirstPlay": {"t": "int", "v": 1}})";
+  }
+  r = RunApp("--headless --seconds 9 --seed 7 --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("in scene 'MainMenu'"), std::string::npos) << r.output;
   std::filesystem::remove_all(dir);
 }
 
@@ -52,17 +62,23 @@ TEST(App, BadCommandLinesGiveUsageAndExitTwo) {
   }
 }
 
-TEST(GameScenes, SplashMakesTheAudioServiceOnceAndLoadsGameplay) {
+TEST(GameScenes, SplashMakesTheAudioServiceOnceAndLoadsTheMenuAfterConsent) {
   engine::testing::TestWorld t;
   content::RegisterScenes(t.world());
   ASSERT_TRUE(t->LoadSceneImmediate("Splash"));
   t.Step(3);
-  EXPECT_EQ(t->activeSceneName(), "Gameplay");
-  ASSERT_TRUE(GameManagerSteal::instance);
+  EXPECT_EQ(t->activeSceneName(), "Splash") << "consent first";
+  auto* spash = t->FindObjectOfType<Spash>();
+  ASSERT_NE(spash, nullptr);
+  spash->AcceptPrivicy();
+  t.RunSeconds(8.1f);
+  EXPECT_EQ(t->activeSceneName(), "MainMenu");
   t->LoadScene("Gameplay");
   t.Step(2);
+  ASSERT_TRUE(GameManagerSteal::instance);
   EXPECT_EQ(t->FindObjectsOfType<SoundsManager>().size(), 1u);
   t->LoadScene("MainMenu");
   t.Step(1);
   EXPECT_TRUE(SoundsManager::instance) << "the audio service survives scene loads";
+  EXPECT_EQ(t->FindObjectsOfType<SoundsManager>().size(), 1u);
 }

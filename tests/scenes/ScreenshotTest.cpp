@@ -35,7 +35,7 @@ uint32_t Pack(const uint8_t* p) { return (uint32_t{p[0]} << 16) | (uint32_t{p[1]
 TEST_F(Window, ScreenshotShowsTheTownAndTheHud) {
   if (!engine::testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path shot = dir / "shot.png";
-  const auto r = RunUnderXvfb(App("--screenshot " + shot.string() + " --seconds 3"));
+  const auto r = RunUnderXvfb(App("--scene Gameplay --ad-fill-rate 0 --screenshot " + shot.string() + " --seconds 3"));
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("Screenshot written to " + shot.string()), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("in scene 'Gameplay'"), std::string::npos) << r.output;
@@ -96,7 +96,7 @@ TEST_F(Window, ScreenshotShowsTheTownAndTheHud) {
 
 TEST_F(Window, ProfilePrintsFrameTimes) {
   if (!engine::testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto r = RunUnderXvfb(App("--profile --seconds 1"));
+  const auto r = RunUnderXvfb(App("--scene Gameplay --ad-fill-rate 0 --profile --seconds 1"));
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("Profile: "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("frames of 'Gameplay' at 1280x720: update "), std::string::npos) << r.output;

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "engine/platform/Device.h"
 #include "engine/services/AdNetworks.h"
+#include "engine/services/SimulatedAdHost.h"
 #include "engine/services/SimulatedMediationSdk.h"
 #include "engine/services/SimulatedSecondNetworkSdk.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/gameplay/House.h"
+#include "tests/game/ads/AdsTestSupport.h"
 #include "tests/support/GameplayFixture.h"
 
 using namespace engine;
@@ -16,10 +19,17 @@ namespace {
 // The app's stand-in networks, installed before the scene is built.
 struct SimulatedNetworks {
   SimulatedNetworks() {
+    Device::ResetForTests();
+    Device::SetSystemMemoryMB(2048);  // the second network serves only above 1024 MB
+    adstest::AdsFixture::ResetStatics();
     AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(1.0, 0.1),
                         std::make_shared<SimulatedSecondNetworkSdk>(0.1));
   }
-  ~SimulatedNetworks() { AdNetworks::Reset(); }
+  ~SimulatedNetworks() {
+    AdNetworks::Reset();
+    adstest::AdsFixture::ResetStatics();
+    Device::ResetForTests();
+  }
 };
 
 struct SimulatedGameplay : SimulatedNetworks, testsupport::GameplayFixture {};
@@ -30,6 +40,15 @@ TEST(AdsInGameplay, UnlockingAHouseShowsTheSimulatedVideoAndItsRewardButtonOpens
   SimulatedGameplay f;
   ASSERT_TRUE(Ads_Manager::instance.IsAlive()) << "the gameplay scene makes the ad layer when none exists";
   ASSERT_TRUE(f.t.RunUntil([&] { return f.t.log().Contains("Rewarded ad loaded"); }, 2.f));
+  // The launch app-opens (the second network's pool of two) come first; the player closes them.
+  SimulatedAdHost& host = SimulatedAdHost::Of(f.t.world());
+  ASSERT_TRUE(f.t.RunUntil([&] { return host.OverlayShown(); }, 2.f));
+  for (int i = 0; i < 2; ++i) {
+    Button* close = f.ButtonNamed("CloseButton");
+    ASSERT_TRUE(close && close->Click());
+    f.t.Step(2);
+  }
+  ASSERT_FALSE(host.OverlayShown());
 
   int index = -1;
   for (size_t i = 0; i < f.hub->Houses.size(); ++i)

@@ -70,23 +70,40 @@ TEST(AdLayerStartUp, StartsBothNetworksThenSetsUpEachFormatInOrder) {
     EXPECT_TRUE(f.driver.Calls().empty()) << "the ready report waits for the main thread";
     f.t.Step(1);
     const std::string b1 = a->LovinBanner, b2 = a->LovinBanner2;
-    std::vector<std::string> want = {"AddHandler(BANNER, RevenuePaid)", "CreateBanner(" + b1 + ", 1)",
-                                     "SetBannerExtraParameter(" + b1 + ", adaptive_banner, false)",
-                                     "SetBannerWidth(" + b1 + ", 300)"};
+    std::vector<std::string> want = {
+        "AddHandler(BANNER, Loaded)",     "AddHandler(BANNER, LoadFailed)",
+        "AddHandler(BANNER, Clicked)",    "AddHandler(BANNER, RevenuePaid)",
+        "CreateBanner(" + b1 + ", 1)",    "SetBannerExtraParameter(" + b1 + ", adaptive_banner, false)",
+        "SetBannerWidth(" + b1 + ", 300)"};
     if (c.banner2)
-      want.insert(want.end(), {"CreateBanner(" + b2 + ", 1)",
+      want.insert(want.end(), {"AddHandler(BANNER, Loaded)", "AddHandler(BANNER, LoadFailed)",
+                               "AddHandler(BANNER, Clicked)", "CreateBanner(" + b2 + ", 1)",
                                "SetBannerExtraParameter(" + b2 + ", adaptive_banner, false)",
                                "SetBannerWidth(" + b2 + ", 300)"});
     if (c.mediationAppOpen)
-      want.insert(want.end(),
-                  {"AddHandler(APPOPEN, RevenuePaid)", "LoadAd(APPOPEN, " + a->LovinAppOpen + ")"});
-    want.insert(want.end(),
-                {"AddHandler(MREC, RevenuePaid)", "CreateMRec(" + a->LovinMRec + ", 6)",
-                 "AddHandler(INTER, RevenuePaid)", "LoadAd(INTER, " + a->LovinInterstitial + ")",
-                 "AddHandler(REWARDED, Loaded)", "AddHandler(REWARDED, LoadFailed)",
-                 "AddHandler(REWARDED, DisplayFailed)", "AddHandler(REWARDED, Clicked)",
-                 "AddHandler(REWARDED, Hidden)", "AddHandler(REWARDED, ReceivedReward)",
-                 "AddHandler(REWARDED, RevenuePaid)", "LoadAd(REWARDED, " + a->LovinRewarded + ")"});
+      want.insert(want.end(), {"AddHandler(APPOPEN, Hidden)", "AddHandler(APPOPEN, Clicked)",
+                               "AddHandler(APPOPEN, RevenuePaid)", "AddHandler(APPOPEN, Loaded)",
+                               "LoadAd(APPOPEN, " + a->LovinAppOpen + ")"});
+    want.insert(want.end(), {"AddHandler(MREC, Loaded)",
+                             "AddHandler(MREC, LoadFailed)",
+                             "AddHandler(MREC, Clicked)",
+                             "AddHandler(MREC, RevenuePaid)",
+                             "CreateMRec(" + a->LovinMRec + ", 6)",
+                             "AddHandler(INTER, Loaded)",
+                             "AddHandler(INTER, LoadFailed)",
+                             "AddHandler(INTER, DisplayFailed)",
+                             "AddHandler(INTER, Hidden)",
+                             "AddHandler(INTER, RevenuePaid)",
+                             "AddHandler(INTER, Clicked)",
+                             "LoadAd(INTER, " + a->LovinInterstitial + ")",
+                             "AddHandler(REWARDED, Loaded)",
+                             "AddHandler(REWARDED, LoadFailed)",
+                             "AddHandler(REWARDED, DisplayFailed)",
+                             "AddHandler(REWARDED, Clicked)",
+                             "AddHandler(REWARDED, Hidden)",
+                             "AddHandler(REWARDED, ReceivedReward)",
+                             "AddHandler(REWARDED, RevenuePaid)",
+                             "LoadAd(REWARDED, " + a->LovinRewarded + ")"});
     EXPECT_EQ(f.driver.Calls(), want);
     std::vector<std::string> lines = {"TQ >> System Memory is greater than 1024, Showing Ads",
                                       "Initial Max AppLovin", "InitSuccess", "Initialized Banner"};

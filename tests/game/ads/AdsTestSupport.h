@@ -1,7 +1,11 @@
 #pragma once
 // The ad layer as the scenes build it, over the test driver, with analytics and attribution
 // captured; and a component whose grant counts its calls.
+#include <gtest/gtest.h>
+
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "content/AdLayer.h"
 #include "engine/core/Behaviour.h"
@@ -14,6 +18,28 @@
 #include "game/ads/RemoteConfigurationSetting.h"
 
 namespace adstest {
+
+// The lines of `want` appear in the log in this order (others may lie between them).
+inline ::testing::AssertionResult LinesInOrder(const engine::CaptureSink& log,
+                                               const std::vector<std::string>& want) {
+  size_t next = 0;
+  for (const engine::LogLine& l : log.Lines())
+    if (next < want.size() && l.text == want[next]) ++next;
+  if (next == want.size()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "missing or out of order: " << want[next];
+}
+
+inline size_t Count(const std::vector<std::string>& calls, const std::string& call) {
+  size_t n = 0;
+  for (const auto& c : calls) n += c == call;
+  return n;
+}
+
+inline size_t LogCount(const engine::CaptureSink& log, const std::string& line) {
+  size_t n = 0;
+  for (const engine::LogLine& l : log.Lines()) n += l.text == line;
+  return n;
+}
 
 class Granter : public engine::Behaviour {
  public:
@@ -34,8 +60,7 @@ struct AdsFixture {
     driver.Install();
     engine::Analytics::SetCapture(true);
     engine::Attribution::SetCapture(true);
-    Ads_Manager::NotifyReward = {};
-    Ads_Manager::OppenApp_Not_Shown = false;
+    ResetStatics();
     ads = content::BuildAdLayer(t.world());
     config = ads->GetComponent<RemoteConfigurationSetting>();
   }
@@ -44,7 +69,24 @@ struct AdsFixture {
     engine::Attribution::SetCapture(false);
     RemoteConfigurationSetting::IsShow_AdmobAppOpenAds = true;
     RemoteConfigurationSetting::AppOnenAdCounter = 2;
+    ResetStatics();
     engine::Device::ResetForTests();
+  }
+  // The layer's statics live for the process; each test starts from their initial values.
+  static void ResetStatics() {
+    Ads_Manager::NotifyReward = {};
+    Ads_Manager::OppenApp_Not_Shown = false;
+    Ads_Manager::firstOpen = true;
+    Ads_Manager::TimeForAppOpenAds = {};
+    Ads_Manager::iAdStatus = Ads_Manager::AdLoadingStatus::NotLoaded;
+    Ads_Manager::smallBannerStatus = Ads_Manager::AdLoadingStatus::NotLoaded;
+    Ads_Manager::isSmallBannerLoaded = false;
+    Ads_Manager::SetClock({});
+  }
+  // The second network reported its MobileAds adapter ready (its first loads are asked for).
+  void SecondReady() {
+    driver.second().RaiseInitialized({{"Test.MobileAds", engine::AdapterState::Ready, "main"}});
+    t.Step(1);
   }
   // Both networks started and reported ready; the rewarded unit loaded.
   void StartReady() {

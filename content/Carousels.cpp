@@ -1,0 +1,127 @@
+#include "content/Carousels.h"
+
+#include <memory>
+#include <string>
+
+#include "content/UiKit.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/CarSelections.h"
+#include "game/frontend/CharacterSelection.h"
+#include "game/frontend/HeroSelection.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+Color ItemColor(int i) {
+  const float h = static_cast<float>(i % 6) / 6.f;
+  return Color(0.4f + 0.5f * h, 0.9f - 0.5f * h, 0.3f + 0.3f * static_cast<float>(i % 2), 1.f);
+}
+
+// The parts every carousel has; item previews and effects are made inactive and shown by
+// the carousel itself.
+template <class C>
+void BuildCommon(World& w, Transform* panel, C* c, const std::string& prefix, int count, int priceStep) {
+  Transform* stage =
+      &ui::MakePanel(w, panel, prefix + "Stage", ui::At(0.5f, 0.55f, 0, 0, 600, 500), Color(0, 0, 0, 0))
+           ->transform();
+  for (int i = 0; i < count; ++i) {
+    GameObject* model = ui::MakePanel(w, stage, prefix + "Model" + std::to_string(i),
+                                      ui::At(0.5f, 0.5f, 0, 0, 360, 360), ItemColor(i), false);
+    model->GetComponent<Image>()->sprite = prefix + "_" + std::to_string(i);
+    c->CarModle.push_back(model);
+    c->ShovelParticle.push_back(ui::MakePanel(w, stage, prefix + "Effect" + std::to_string(i),
+                                              ui::At(0.5f, 0.5f, 0, 0, 460, 460), Color(1, 1, 0.6f, 0.25f),
+                                              false));
+    c->Price.push_back(i * priceStep);
+  }
+  auto* anim = stage->gameObject().AddComponent<Animation>();
+  AnimationClipRef clip = MakeAnimationClip("Show", 0.4f);
+  anim->AddClip(clip);
+  anim->clip = clip;
+  c->shovelAnimation = anim;
+
+  ui::MakeButton(w, panel, prefix + "Previous", ui::At(0.2f, 0.55f, 0, 0, 140, 140), "<", c,
+                 "PreviousModleBtn");
+  ui::MakeButton(w, panel, prefix + "Next", ui::At(0.8f, 0.55f, 0, 0, 140, 140), ">", c, "NextModleBtn");
+  c->SelectBtn = &ui::MakeButton(w, panel, prefix + "Select", ui::At(0.5f, 0.12f, 0, 0, 320, 110), "Select",
+                                 c, "CarSelect")
+                      ->gameObject();
+  Button* buy =
+      ui::MakeButton(w, panel, prefix + "Buy", ui::At(0.5f, 0.12f, -180, 0, 320, 110), "Buy", c, "Buy");
+  c->BuyBtn = &buy->gameObject();
+  c->PriceText =
+      ui::MakeText(w, &buy->transform(), prefix + "PriceText", ui::At(0.5f, 1.f, 0, 40, 300, 60), "0");
+  c->watchVideo = &ui::MakeButton(w, panel, prefix + "WatchVideo", ui::At(0.5f, 0.12f, 180, 0, 320, 110),
+                                  "Free", c, "OnPress_UnlockShovel")
+                       ->gameObject();
+  GameObject* noCash = ui::MakePanel(w, panel, prefix + "NoCash", ui::At(0.5f, 0.3f, 0, 0, 600, 90),
+                                     Color(0.8f, 0.15f, 0.15f, 0.9f), false);
+  ui::MakeText(w, &noCash->transform(), prefix + "NoCashText", ui::Fill(), "Not enough cash");
+  c->NoCash = noCash;
+  c->MyCash = ui::MakeText(w, panel, prefix + "MyCash", ui::At(0.9f, 0.93f, 0, 0, 300, 70), "0");
+}
+
+void BackButton(World& w, Transform* panel, Behaviour* menu, const std::string& name,
+                const std::string& method) {
+  if (menu) ui::MakeButton(w, panel, name, ui::At(0.07f, 0.93f, 0, 0, 160, 90), "Back", menu, method);
+}
+
+}  // namespace
+
+HeroSelection* BuildHeroCarousel(World& w, Transform* panel, Behaviour* menu) {
+  auto* c = panel->gameObject().AddComponent<HeroSelection>();
+  BuildCommon(w, panel, c, "Hero", kHeroCount, 750);
+  c->characterObject = ui::MakePanel(w, panel, "HeroCharacter", ui::At(0.5f, 0.55f, 0, -220, 200, 40),
+                                     Color(0.2f, 0.2f, 0.2f, 0.6f), false);
+  c->playerMat = std::make_shared<Material>("PlayerMat");
+  for (int i = 0; i < kHeroCount; ++i) c->playerTexture.push_back("Hero_Skin_" + std::to_string(i));
+  BackButton(w, panel, menu, "HeroBack", "OnHeroSelectionBack");
+  return c;
+}
+
+CarSelections* BuildAccessoryCarousel(World& w, Transform* panel, Behaviour* menu) {
+  auto* c = panel->gameObject().AddComponent<CarSelections>();
+  BuildCommon(w, panel, c, "Accessory", kAccessoryCount, 300);
+  c->playerModel = ui::MakePanel(w, panel, "AccessoryPlayerModel", ui::At(0.5f, 0.55f, 0, -60, 220, 420),
+                                 Color(0.9f, 0.8f, 0.7f, 1.f), false);
+  c->accessoriesObject = ui::MakePanel(w, panel, "AccessoriesObject", ui::At(0.5f, 0.55f, 0, -220, 200, 40),
+                                       Color(0.2f, 0.2f, 0.2f, 0.6f), false);
+  c->kidMat = std::make_shared<Material>("KidMat");
+  for (int i = 0; i < CarSelections::kSkinCount; ++i)
+    c->kidTextures.push_back("skin_kid_" + std::to_string(i));  // the gameplay's skins
+  // Each accessory's own pick and video buttons, in a strip along the bottom.
+  Transform* strip =
+      &ui::MakePanel(w, panel, "AccessoryStrip", ui::At(0.5f, 0.27f, 0, 0, 1800, 80), Color(0, 0, 0, 0.3f))
+           ->transform();
+  for (int i = 0; i < kAccessoryCount; ++i) {
+    const float x = -855.f + 100.f * static_cast<float>(i);
+    Button* pick = ui::MakeButton(w, strip, "AccessoryPick" + std::to_string(i),
+                                  ui::At(0.5f, 0.5f, x, 0, 90, 70), std::to_string(i), nullptr, "");
+    pick->AddListener([h = Handle<CarSelections>(c), i] {
+      if (CarSelections* s = h.Get()) s->OnPress_SelectAccessory(i);
+    });
+  }
+  BackButton(w, panel, menu, "AccessoryBack", "OnPress_ShovelSelectionBack");
+  return c;
+}
+
+CharacterSelection* BuildWeaponCarousel(World& w, Transform* panel, Behaviour* menu) {
+  auto* c = panel->gameObject().AddComponent<CharacterSelection>();
+  BuildCommon(w, panel, c, "Weapon", kWeaponCount, 500);
+  c->characterObject = ui::MakePanel(w, panel, "WeaponCharacter", ui::At(0.5f, 0.55f, 0, -220, 200, 40),
+                                     Color(0.2f, 0.2f, 0.2f, 0.6f), false);
+  BackButton(w, panel, menu, "WeaponBack", "OnPress_WeaponSelectionBack");
+  return c;
+}
+
+}  // namespace content
