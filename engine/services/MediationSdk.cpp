@@ -20,14 +20,14 @@ void MediationSdk::SetSdkKey(const std::string& key) {
 void MediationSdk::SetInvokeEventsOnMainThread(bool on) {
   {
     std::lock_guard lock(mutex_);
-    mainThread_ = on;
+    target_.mainThread = on;
   }
   Record(on ? "SetInvokeEventsOnMainThread(true)" : "SetInvokeEventsOnMainThread(false)");
 }
 
 bool MediationSdk::invokesOnMainThread() const {
   std::lock_guard lock(mutex_);
-  return mainThread_;
+  return target_.mainThread;
 }
 
 void MediationSdk::AddInitializedHandler(std::function<void()> handler) {
@@ -58,8 +58,7 @@ size_t MediationSdk::HandlerCount(MediationAdFormat format, MediationEventKind k
 void MediationSdk::InitializeSdk() {
   {
     std::lock_guard lock(mutex_);
-    world_ = World::CurrentOrNull();
-    worldSerial_ = world_ ? world_->serial() : 0;
+    target_.BindCurrentWorld();
   }
   Record("InitializeSdk");
   OnInitialize();
@@ -89,25 +88,12 @@ void MediationSdk::RaiseInitialized() {
 }
 
 void MediationSdk::Deliver(std::function<void()> work) {
-  World* world = nullptr;
-  uint64_t serial = 0;
-  bool mainThread = false;
+  ReportTarget target;
   {
     std::lock_guard lock(mutex_);
-    world = world_;
-    serial = worldSerial_;
-    mainThread = mainThread_;
+    target = target_;
   }
-  if (!mainThread) {
-    work();
-    return;
-  }
-  // Reports of a world that has gone (a finished test) are dropped rather than posted into it.
-  if (!world || World::CurrentOrNull() != world || world->serial() != serial) {
-    Log::Warning("MediationSdk: a report came after its world ended; dropped");
-    return;
-  }
-  world->mainThreadQueue().Post(std::move(work));
+  target.Deliver(std::move(work), "MediationSdk");
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/services/AdTypes.h"
+#include "engine/services/ReportDelivery.h"
 
 namespace engine {
 
@@ -69,10 +70,7 @@ class MediationSdk {
   mutable std::mutex mutex_;
   bool consent_ = false;
   std::string sdkKey_;
-  bool mainThread_ = false;
-  World* world_ = nullptr;
-  uint64_t worldSerial_ = 0;  // tells a later world at the same address apart  // the world that started the
-                              // SDK; its queue takes the reports
+  ReportTarget target_;  // the world that started the SDK takes the reports; guarded by mutex_
   std::vector<std::function<void()>> initialized_;
   std::map<std::pair<MediationAdFormat, MediationEventKind>, std::vector<Handler>> handlers_;
 };

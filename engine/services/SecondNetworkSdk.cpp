@@ -8,22 +8,21 @@ namespace engine {
 void SecondNetworkSdk::SetInvokeEventsOnMainThread(bool on) {
   {
     std::lock_guard lock(mutex_);
-    mainThread_ = on;
+    target_.mainThread = on;
   }
   Record(on ? "Second.SetInvokeEventsOnMainThread(true)" : "Second.SetInvokeEventsOnMainThread(false)");
 }
 
 bool SecondNetworkSdk::invokesOnMainThread() const {
   std::lock_guard lock(mutex_);
-  return mainThread_;
+  return target_.mainThread;
 }
 
 void SecondNetworkSdk::Initialize(InitializationHandler onInitialized) {
   {
     std::lock_guard lock(mutex_);
     onInitialized_ = std::move(onInitialized);
-    world_ = World::CurrentOrNull();
-    worldSerial_ = world_ ? world_->serial() : 0;
+    target_.BindCurrentWorld();
   }
   Record("Second.Initialize");
   OnInitialize();
@@ -40,25 +39,12 @@ void SecondNetworkSdk::RaiseInitialized(const InitializationStatus& status) {
 }
 
 void SecondNetworkSdk::Deliver(std::function<void()> work) {
-  if (!work) return;
-  World* world = nullptr;
-  uint64_t serial = 0;
-  bool mainThread = false;
+  ReportTarget target;
   {
     std::lock_guard lock(mutex_);
-    world = world_;
-    serial = worldSerial_;
-    mainThread = mainThread_;
+    target = target_;
   }
-  if (!mainThread) {
-    work();
-    return;
-  }
-  if (!world || World::CurrentOrNull() != world || world->serial() != serial) {
-    Log::Warning("SecondNetworkSdk: a report came after its world ended; dropped");
-    return;
-  }
-  world->mainThreadQueue().Post(std::move(work));
+  target.Deliver(std::move(work), "SecondNetworkSdk");
 }
 
 }  // namespace engine

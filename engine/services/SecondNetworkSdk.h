@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/services/AdTypes.h"
+#include "engine/services/ReportDelivery.h"
 
 namespace engine {
 
@@ -48,9 +49,7 @@ class SecondNetworkSdk {
 
  private:
   mutable std::mutex mutex_;
-  bool mainThread_ = false;
-  World* world_ = nullptr;
-  uint64_t worldSerial_ = 0;  // tells a later world at the same address apart
+  ReportTarget target_;  // guarded by mutex_
   InitializationHandler onInitialized_;
 };
 
