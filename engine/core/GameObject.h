@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -109,6 +110,12 @@ class GameObject final : public Object {
   bool removed_ = false;     // unlinked; freed by the sweep at the end of the destroy phase
   uint64_t creationSeq_ = 0;
 };
+
+// Switches a referenced object on or off; a reference that reads none does nothing (scene
+// references held by components may be missing).
+inline void SetActive(const Handle<GameObject>& object, bool active) {
+  if (GameObject* go = object.Get()) go->SetActive(active);
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -63,16 +63,7 @@ void CarSelections::Move(int delta) {
   Click();
   const int next = Step(delta);
   if (next < 0) return;
-  const bool wraps = delta > 0 ? next == 0 : next == itemCount() - 1;
-  if (wraps) {
-    for (int i = 0; i < itemCount(); ++i) {
-      SetModel(i, false);
-      SetParticle(i, false);
-    }
-  } else {
-    SetModel(ModleNum, false);
-    SetParticle(ModleNum, false);
-  }
+  HideForStep(delta, next);
   ModleNum = next;
   AllOff(true, false);
   ApplySkin(ModleNum, true);

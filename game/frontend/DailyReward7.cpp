@@ -20,10 +20,6 @@
 
 namespace {
 
-void SetActive(const DailyReward7::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 void AddCash(int amount) {
   const long long sum = static_cast<long long>(Constants::Getprefs(Constants::Cash)) + amount;
   Constants::SetPref(Constants::Cash, sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()

@@ -17,10 +17,6 @@
 
 namespace {
 
-void SetActive(const MainMenuHandler::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 bool Online() { return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable; }
 
 }  // namespace

@@ -119,9 +119,7 @@ void SelectionCarousel::ActiveCarSteps() {
   PlayAnimation();
 }
 
-void SelectionCarousel::MoveSteps(int delta) {
-  const int next = Step(delta);
-  if (next < 0) return;
+void SelectionCarousel::HideForStep(int delta, int next) const {
   const bool wraps = delta > 0 ? next == 0 : next == itemCount() - 1;
   if (wraps) {
     for (int i = 0; i < itemCount(); ++i) {
@@ -132,6 +130,12 @@ void SelectionCarousel::MoveSteps(int delta) {
     SetModel(ModleNum, false);
     SetParticle(ModleNum, false);
   }
+}
+
+void SelectionCarousel::MoveSteps(int delta) {
+  const int next = Step(delta);
+  if (next < 0) return;
+  HideForStep(delta, next);
   ModleNum = next;
   SetModel(ModleNum, true);
   SetParticle(ModleNum, true);

@@ -59,6 +59,9 @@ class SelectionCarousel : public engine::Behaviour {
   bool AskVideo(const engine::MethodRef& grant);
   // The next or previous index with wrap-around; -1 when there are no items.
   int Step(int delta) const;
+  // Switches off what a step to `next` leaves: every model and effect when the step wraps
+  // around, else the shown one.
+  void HideForStep(int delta, int next) const;
   // The weapon carousel's show-the-item and Next/Previous steps (also the hero's); BeforePlay
   // runs just before the animation of each.
   void ActiveCarSteps();

@@ -10,10 +10,6 @@
 
 namespace {
 
-void SetActive(const SettingsListner::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 void Click(SoundsManager* sounds) {
   if (sounds) sounds->PlaySound(sounds->buttonPress);
 }

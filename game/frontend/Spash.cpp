@@ -5,12 +5,6 @@
 #include "engine/platform/Device.h"
 #include "game/gameplay/Constants.h"
 
-namespace {
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-}  // namespace
-
 engine::MethodList Spash::Methods() const {
   static constexpr const engine::MethodRef* list[] = {&kAcceptPrivicy, &kPrivicyLink};
   return list;

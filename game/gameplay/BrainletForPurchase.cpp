@@ -27,11 +27,9 @@ void BrainletForPurchase::OnEnable() {
 
 void BrainletForPurchase::UpdateBrainrotData() {
   if (!brainrotData) return;
-  brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
-  brainletPrice = brainrotData->brainletPurchasePrice;
-  brainletEarning = brainrotData->brainletEarning;
-  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Price: ", brainletPrice,
-                       brainletEarning);
+  BrainrotLabels::Apply(*brainrotData, GetComponent<BrainrotSelectorActivator>(),
+                        BrainrotLabels::PriceKind::Purchase, brainletName, brainletPrice, brainletEarning,
+                        nameText, priceText, earningText);
   if (brainletPrice != 0) return;
   PathDraw* line = pathDraw.Get();
   if (!line) {

@@ -14,11 +14,9 @@ std::string BrainrotSteal::FormatPrice(int value) { return FormatPriceText(value
 void BrainrotSteal::Start() {
   brainrotData = BrainrotData::Find(brainletId);
   if (!brainrotData) return;
-  brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
-  brainletPrice = brainrotData->brainletPurchasePrice;
-  brainletEarning = brainrotData->brainletEarning;
-  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Price: ", brainletPrice,
-                       brainletEarning);
+  BrainrotLabels::Apply(*brainrotData, GetComponent<BrainrotSelectorActivator>(),
+                        BrainrotLabels::PriceKind::Purchase, brainletName, brainletPrice, brainletEarning,
+                        nameText, priceText, earningText);
   startPosition = transform().position();
   startRotation = transform().rotation();
   hasStartPose_ = true;

@@ -17,10 +17,6 @@ using engine::Log;
 
 namespace {
 
-void SetActive(const GameManagerSteal::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 int SaturatingAdd(int a, int b) {
   const long long sum = static_cast<long long>(a) + b;
   if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -31,14 +27,33 @@ int SaturatingAdd(int a, int b) {
 }  // namespace
 
 engine::MethodList GameManagerSteal::Methods() const {
-  static constexpr const engine::MethodRef* list[] = {
-      &kOnPress_Pause,      &kOnPress_Resume,     &kOnPress_Home,        &kOnPress_Restart,
-      &kControlsOn,         &kOnPress_Selection,  &kOnPress_SaveSelection, &kLoadBrainrots,
-      &kOnPress_UnlockHouse, &kUnlockHouse,       &kOnPress_BackHouse,   &kLockPlayerHouse,
-      &kUnlockPlayerHouse,  &kOnPress_BuyBrainrot, &kSellBrainrot,       &kCollectCash,
-      &kOnPress_StealBrainrot, &kOnPress_GetWeapon, &kGetWeapon,        &kOnPress_GetCoins,
-      &kOnPress_GetCoinsRewarded, &kOnPress_DoubleReward, &kDoubleReward, &kGrantCoinsRewarded,
-      &kGrantPendingWeapon, &kGrantPendingBrainrot, &kGrantPendingCar};
+  static constexpr const engine::MethodRef* list[] = {&kOnPress_Pause,
+                                                      &kOnPress_Resume,
+                                                      &kOnPress_Home,
+                                                      &kOnPress_Restart,
+                                                      &kControlsOn,
+                                                      &kOnPress_Selection,
+                                                      &kOnPress_SaveSelection,
+                                                      &kLoadBrainrots,
+                                                      &kOnPress_UnlockHouse,
+                                                      &kUnlockHouse,
+                                                      &kOnPress_BackHouse,
+                                                      &kLockPlayerHouse,
+                                                      &kUnlockPlayerHouse,
+                                                      &kOnPress_BuyBrainrot,
+                                                      &kSellBrainrot,
+                                                      &kCollectCash,
+                                                      &kOnPress_StealBrainrot,
+                                                      &kOnPress_GetWeapon,
+                                                      &kGetWeapon,
+                                                      &kOnPress_GetCoins,
+                                                      &kOnPress_GetCoinsRewarded,
+                                                      &kOnPress_DoubleReward,
+                                                      &kDoubleReward,
+                                                      &kGrantCoinsRewarded,
+                                                      &kGrantPendingWeapon,
+                                                      &kGrantPendingBrainrot,
+                                                      &kGrantPendingCar};
   return list;
 }
 
@@ -71,13 +86,14 @@ void GameManagerSteal::AddCoins(int amount) {
 void GameManagerSteal::SubtractCoins(int amount) {
   const long long amountNeg = -static_cast<long long>(amount);
   const int delta = amountNeg > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                 : static_cast<int>(amountNeg);
+                                                                : static_cast<int>(amountNeg);
   Constants::SetPref(Constants::Cash, SaturatingAdd(Constants::Getprefs(Constants::Cash), delta));
   UpdateCoins();
 }
 
 void GameManagerSteal::UpdateCoins() {
-  if (engine::Text* text = coinsText.Get()) text->SetText("$" + FormatPrice(Constants::Getprefs(Constants::Cash)));
+  if (engine::Text* text = coinsText.Get())
+    text->SetText("$" + FormatPrice(Constants::Getprefs(Constants::Cash)));
 }
 
 std::string GameManagerSteal::FormatPrice(int value) { return FormatPriceText(value); }

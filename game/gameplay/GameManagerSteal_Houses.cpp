@@ -16,26 +16,20 @@
 
 using engine::Log;
 
-namespace {
-void Hide(const GameManagerSteal::ObjectRef& object) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(false);
-}
-}  // namespace
-
 void GameManagerSteal::OnPress_UnlockHouse() {
   Click();
   if (Ads_Manager* ads = mediation.Get()) ads->ShowRewardedVideo({this, &kUnlockHouse});
 }
 
 void GameManagerSteal::UnlockHouse() {
-  Hide(unlockHouseButton);
+  SetActive(unlockHouseButton, false);
   if (currenttriggeredHouse < 0 || currenttriggeredHouse >= static_cast<int>(Houses.size())) return;
   if (House* house = Houses[static_cast<size_t>(currenttriggeredHouse)].Get()) house->TryUnlockHouse();
 }
 
 void GameManagerSteal::LockPlayerHouse() {
   Click();
-  Hide(lockHouseButton);
+  SetActive(lockHouseButton, false);
   if (House* house = playerHouse.Get()) {
     house->isUnlocked = false;
     if (auto* door = house->doorAnimator.Get()) door->SetTrigger("Close");
@@ -44,7 +38,7 @@ void GameManagerSteal::LockPlayerHouse() {
 
 void GameManagerSteal::UnlockPlayerHouse() {
   Click();
-  Hide(unlockHouseButton);
+  SetActive(unlockHouseButton, false);
   if (House* house = playerHouse.Get()) {
     house->isUnlocked = true;
     if (auto* door = house->doorAnimator.Get()) door->SetTrigger("Open");
@@ -69,7 +63,8 @@ void GameManagerSteal::AddBrainrotInHouse(int assignedSlot, int brainrotId, bool
   engine::Transform* point = house ? house->SlotPoint(assignedSlot) : nullptr;
   engine::TemplateRef tmpl = TemplateFor(playerBrainlets, brainrotId, "standing");
   if (!point || !tmpl) {
-    if (!point) Log::Error("AddBrainrotInHouse: the player's house has no slot " + std::to_string(assignedSlot));
+    if (!point)
+      Log::Error("AddBrainrotInHouse: the player's house has no slot " + std::to_string(assignedSlot));
     // The brainrot cannot stand anywhere: give its slot back rather than leave it reserved.
     if (house) house->FreePoint(assignedSlot);
     return;

@@ -13,12 +13,6 @@
 
 using engine::Log;
 
-namespace {
-void Hide(const GameManagerSteal::ObjectRef& object) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(false);
-}
-}  // namespace
-
 void GameManagerSteal::OnPress_BuyBrainrot() {
   Click();
   BrainletForPurchase* shop = currentBrainlet.IsAlive() ? currentBrainlet.Get() : nullptr;
@@ -44,7 +38,7 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
   } else {
     SubtractCoins(shop->brainletPrice);
     shop->gameObject().SetActive(false);
-    Hide(purchaseBrairotButton);
+    SetActive(purchaseBrairotButton, false);
     engine::GameObject* copy =
         world().Instantiate(walkerTemplate, shop->transform().position(), shop->transform().rotation());
     if (copy && Constants::Getprefs(Constants::SelectedMode) == 2) {
@@ -76,14 +70,14 @@ void GameManagerSteal::SellBrainrot() {
   AddCoins(standing->brainletPrice);
   RemoveBrainrotData(standing->brainletId, standing->assignedSlot);
   if (House* house = playerHouse.Get()) house->FreePoint(standing->assignedSlot);
-  Hide(sellBrairotButton);
-  Hide(collectBrairotCashButton);
+  SetActive(sellBrairotButton, false);
+  SetActive(collectBrairotCashButton, false);
   world().Destroy(&standing->gameObject());
 }
 
 void GameManagerSteal::CollectCash() {
   Click();
-  Hide(collectBrairotCashButton);
+  SetActive(collectBrairotCashButton, false);
   if (PlayerBrainrot* standing = playerBrainlet.IsAlive() ? playerBrainlet.Get() : nullptr)
     standing->CollectEarnings(*this);
 }

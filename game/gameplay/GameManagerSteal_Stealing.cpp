@@ -11,16 +11,12 @@
 
 using engine::Log;
 
-namespace {
-void Hide(const GameManagerSteal::ObjectRef& object) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(false);
-}
-}  // namespace
-
 void GameManagerSteal::ShowCarriedCopy(bool show) {
-  if (currentTriggeredStealBrainrot < 0 || currentTriggeredStealBrainrot >= static_cast<int>(playerStealBrainlets.size()))
+  if (currentTriggeredStealBrainrot < 0 ||
+      currentTriggeredStealBrainrot >= static_cast<int>(playerStealBrainlets.size()))
     return;
-  if (engine::GameObject* copy = playerStealBrainlets[static_cast<size_t>(currentTriggeredStealBrainrot)].Get())
+  if (engine::GameObject* copy =
+          playerStealBrainlets[static_cast<size_t>(currentTriggeredStealBrainrot)].Get())
     copy->SetActive(show);
 }
 
@@ -39,8 +35,8 @@ void GameManagerSteal::OnPress_StealBrainrot() {
   }
   target->OnStolenByPlayer();
   target->TakeByPlayer();
-  Hide(stealBrairotButton);
-  Hide(takeBrainrotButton);
+  SetActive(stealBrairotButton, false);
+  SetActive(takeBrainrotButton, false);
   pc->PickBrainRot();
   ShowCarriedCopy(true);
   pc->hasBrainlet = true;
@@ -73,8 +69,8 @@ bool GameManagerSteal::OnPlayerCaughtWhileCarryingStolenBrainrot() {
   pc->DropBrainRot();
   currentTriggeredStealBrainrot = -1;
   stealBrainlet.Reset();
-  Hide(stealBrairotButton);
-  Hide(takeBrainrotButton);
+  SetActive(stealBrairotButton, false);
+  SetActive(takeBrainrotButton, false);
   return true;
 }
 
@@ -89,7 +85,8 @@ void GameManagerSteal::SpawnPlayerRagdoll(engine::GameObject* p, const engine::T
   if (ragdoll)
     for (engine::Rigidbody* body : ragdoll->GetComponentsInChildren<engine::Rigidbody>()) {
       body->SetIsKinematic(false);
-      body->AddExplosionForce(explosionForce, explosionOrigin, explosionRadius, upwardForce, engine::ForceMode::Impulse);
+      body->AddExplosionForce(explosionForce, explosionOrigin, explosionRadius, upwardForce,
+                              engine::ForceMode::Impulse);
     }
   OnPlayerCaughtWhileCarryingStolenBrainrot();
   StartRoutine(RespawnAfterKnockDown(ragdoll));

@@ -3,12 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "game/gameplay/Constants.h"
 
-namespace {
-void SetActive(const ItemsChanger::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-}  // namespace
-
 void ItemsChanger::Start() {
   const int mode = Constants::Getprefs(Constants::SelectedMode);
   if (mode < 0 || mode > 2) return;  // an unknown mode leaves the tabs as laid out

@@ -13,11 +13,9 @@
 void PlayerBrainrot::Start() {
   brainrotData = BrainrotData::Find(brainletId);
   if (!brainrotData) return;
-  brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
-  brainletPrice = brainrotData->brainletSellPrice;
-  brainletEarning = brainrotData->brainletEarning;
-  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Sell: ", brainletPrice,
-                       brainletEarning);
+  BrainrotLabels::Apply(*brainrotData, GetComponent<BrainrotSelectorActivator>(),
+                        BrainrotLabels::PriceKind::Sell, brainletName, brainletPrice, brainletEarning,
+                        nameText, priceText, earningText);
   if (auto* t = earnedText.Get()) t->SetText("0$");
 }
 

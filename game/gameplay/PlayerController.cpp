@@ -24,10 +24,6 @@ using engine::Log;
 
 namespace {
 
-void SetActive(const PlayerController::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 // A stored choice that names no item falls back to item 0, logged.
@@ -38,13 +34,14 @@ int StoredIndex(std::string_view key, size_t limit) {
   return 0;
 }
 
-const char* kNoSlotMessage = "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots";
+const char* kNoSlotMessage =
+    "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots";
 
 }  // namespace
 
 engine::MethodList PlayerController::Methods() const {
-  static constexpr const engine::MethodRef* list[] = {&kAttack, &kEnableWeaponCollider, &kDisableWeaponCollider,
-                                                      &kGrantPendingSkin};
+  static constexpr const engine::MethodRef* list[] = {&kAttack, &kEnableWeaponCollider,
+                                                      &kDisableWeaponCollider, &kGrantPendingSkin};
   return list;
 }
 
@@ -55,7 +52,8 @@ void PlayerController::Start() {
     pickLayerIndex = a->GetLayerIndex("Pick Layer");
   }
   gameManager = GameManagerSteal::instance;
-  if (!Weapons.empty()) SetActive(Weapons[static_cast<size_t>(StoredIndex(Constants::CurrentWeapon, Weapons.size()))], true);
+  if (!Weapons.empty())
+    SetActive(Weapons[static_cast<size_t>(StoredIndex(Constants::CurrentWeapon, Weapons.size()))], true);
   mediation = world().FindObjectOfType<Ads_Manager>();
   ChangePlayerCharacter(0);
   // Accessories 0 to 13 are objects, 14 to 17 skins; a stored value naming neither is item 0.
@@ -72,7 +70,8 @@ void PlayerController::Start() {
 void PlayerController::SelectAccessories(int index) {
   if (index >= 14 && index <= 17) {
     const int skin = index - 14;
-    if (playerMat && InRange(skin, kidTextures.size())) playerMat->mainTexture = kidTextures[static_cast<size_t>(skin)];
+    if (playerMat && InRange(skin, kidTextures.size()))
+      playerMat->mainTexture = kidTextures[static_cast<size_t>(skin)];
     return;
   }
   if (!InRange(index, playerAccessories.size())) {
@@ -108,7 +107,8 @@ void PlayerController::ChangePlayerCharacter(int index) {
 
 void PlayerController::ChangePlayerTextureWithCharacter(int index) {
   ChangePlayerCharacter(0);
-  if (playerMat && InRange(index, kidTextures.size())) playerMat->mainTexture = kidTextures[static_cast<size_t>(index)];
+  if (playerMat && InRange(index, kidTextures.size()))
+    playerMat->mainTexture = kidTextures[static_cast<size_t>(index)];
 }
 
 void PlayerController::OnPress_HeroItem(int index) {
@@ -174,10 +174,10 @@ void PlayerController::OnDisable() {
 void PlayerController::LeaveAllZones() {
   GameManagerSteal* gm = gameManager.Get();
   if (!gm) return;
-  for (const ObjectRef* b : {&gm->purchaseBrairotButton, &gm->rewardButton, &gm->sellBrairotButton,
-                             &gm->collectBrairotCashButton, &gm->stealBrairotButton, &gm->takeBrainrotButton,
-                             &gm->weaponPanel, &gm->girlRewardButton, &gm->speedBoosterButton, &gm->playerRideButton,
-                             &gm->lockHouseButton, &gm->unlockHouseButton})
+  for (const ObjectRef* b :
+       {&gm->purchaseBrairotButton, &gm->rewardButton, &gm->sellBrairotButton, &gm->collectBrairotCashButton,
+        &gm->stealBrairotButton, &gm->takeBrainrotButton, &gm->weaponPanel, &gm->girlRewardButton,
+        &gm->speedBoosterButton, &gm->playerRideButton, &gm->lockHouseButton, &gm->unlockHouseButton})
     SetActive(*b, false);
   gm->currentBrainlet.Reset();
   gm->currenttriggeredBrainrot = -1;

@@ -9,10 +9,6 @@
 
 namespace {
 
-void SetActive(const PlayerRideHandler::ObjectRef& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 // Sits `child` at the origin of `parent`, unrotated.
 void SeatAt(engine::GameObject& child, engine::Transform& parent) {
   child.transform().SetParent(&parent, false);

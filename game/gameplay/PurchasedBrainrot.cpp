@@ -8,24 +8,20 @@
 #include "game/gameplay/BrainrotSelectorActivator.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/House.h"
+#include "game/gameplay/PathArrival.h"
 
 void PurchasedBrainrot::Start() {
   agent = GetComponent<engine::NavMeshAgent>();
   brainrotData = BrainrotData::Find(brainrotId);
   if (!brainrotData) return;
-  brainletName = brainrotData->NameAt(BrainrotData::NameIndexFor(GetComponent<BrainrotSelectorActivator>()));
-  brainletPrice = brainrotData->brainletSellPrice;
-  brainletEarning = brainrotData->brainletEarning;
-  BrainrotLabels::Fill(nameText, priceText, earningText, brainletName, "Sell: ", brainletPrice,
-                       brainletEarning);
+  BrainrotLabels::Apply(*brainrotData, GetComponent<BrainrotSelectorActivator>(),
+                        BrainrotLabels::PriceKind::Sell, brainletName, brainletPrice, brainletEarning,
+                        nameText, priceText, earningText);
 }
 
 bool PurchasedBrainrot::HasArrived() const {
   const engine::NavMeshAgent* a = agent.Get();
-  if (!a) return true;  // nothing to walk with: it stands where it is
-  const engine::Vector3 v = a->velocity();
-  return !a->pathPending() && a->remainingDistance() <= a->stoppingDistance() &&
-         (!a->hasPath() || v.x * v.x + v.y * v.y + v.z * v.z == 0.f);
+  return !a || HasArrivedOnPath(*a);  // without an agent it stands where it is
 }
 
 void PurchasedBrainrot::Update() {

@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/gameplay/PathArrival.h"
 #include "game/gameplay/PlayerHealth.h"
 
 void BrainrotFollower::Start() {
@@ -18,10 +19,7 @@ void BrainrotFollower::Start() {
 
 bool BrainrotFollower::Arrived() const {
   const engine::NavMeshAgent* a = agent.Get();
-  if (!a) return false;
-  const engine::Vector3 v = a->velocity();
-  return !a->pathPending() && a->remainingDistance() <= a->stoppingDistance() &&
-         (!a->hasPath() || v.x * v.x + v.y * v.y + v.z * v.z == 0.f);
+  return a && HasArrivedOnPath(*a);
 }
 
 bool BrainrotFollower::GetRandomPointNearPlayer(engine::Vector3& out) const {
@@ -44,7 +42,8 @@ void BrainrotFollower::Update() {
   timer -= engine::Time::deltaTime();
   if (timer <= 0.f || Arrived()) {
     engine::Vector3 target;
-    if (engine::NavMeshAgent* a = agent.Get(); a && GetRandomPointNearPlayer(target)) a->SetDestination(target);
+    if (engine::NavMeshAgent* a = agent.Get(); a && GetRandomPointNearPlayer(target))
+      a->SetDestination(target);
     timer = moveDelay;
   }
 }
