@@ -276,7 +276,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     transform().SetPosition(transform().position() + moved);
     scene.PlaceController(*this);
   }
-  frameMotion_ += moved;
+  // A move at dt 0 took no time: it has no speed to add to the last moving frame's.
+  if (dt > 0.f) frameMotion_ += moved;
   return flags_;
 }
 

@@ -44,8 +44,9 @@ class CharacterController final : public Collider {
   CollisionFlags collisionFlags() const { return flags_; }
   // Touching ground below during the last Move.
   bool isGrounded() const { return HasFlag(flags_, CollisionFlags::Below); }
-  // What this frame's Moves did, divided by the frame time; zero before the frame's first
-  // Move and when the frame time is 0.
+  // The sum of what the Moves of the latest frame that moved did (this frame's, once it has
+  // moved), divided by that frame's time. It holds between moves and through frames of time
+  // 0, whose moves are not counted; zero before any move.
   Vector3 velocity() const;
 
   ShapeSpec Describe() const override;

@@ -128,6 +128,16 @@ TEST(CharacterController, VelocityIsTheLastMovingFramesMotionOverItsFrameTime) {
   EXPECT_NEAR(cc->velocity().x, v.x, 1e-3f);
   cc->Move({0, 0, 0});
   EXPECT_EQ(cc->velocity(), Vector3::Zero()) << "a frame's first move starts its sum anew";
+  // A move during a pause took no time: the reading stays the last moving frame's speed.
+  t.Step();
+  cc->Move({0.2f, 0, 0});
+  const float paced = cc->velocity().x;
+  EXPECT_NEAR(paced, 0.2f / kDt, 1e-2f);
+  t->SetTimeScale(0.f);
+  t.Step();
+  cc->Move({0.1f, 0, 0});
+  EXPECT_GT(Feet(cc).x, before.x + 0.45f) << "the move itself still happens";
+  EXPECT_NEAR(cc->velocity().x, paced, 1e-3f);
 
   TestWorld still(0.f);
   AddGround(still.world());
