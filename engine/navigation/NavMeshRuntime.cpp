@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace engine::detail {
 namespace {
@@ -110,7 +111,25 @@ NavMeshPathStatus NavMeshRuntime::FindPath(dtPolyRef startRef, Vector3 start, dt
     reached = end;
     return NavMeshPathStatus::Complete;
   }
-  // Ends as near to the goal as the mesh allows.
+  // The search stops at the polygon whose way in lies nearest the goal, which need not hold
+  // the reachable point nearest to it: look through everything reachable instead.
+  dtPolyRef nearestRef = 0;
+  Vector3 nearest;
+  if (NearestReachable(startRef, end, filter, endRef, nearestRef, nearest)) {
+    float goal[3];
+    ToDt(nearest, goal);
+    std::vector<dtPolyRef> again(kMaxPathPolys);
+    int n = 0;
+    const dtStatus st = query_->findPath(startRef, nearestRef, s, goal, &filter, again.data(), &n, kMaxPathPolys);
+    if (dtStatusSucceed(st) && n > 0 && again[static_cast<size_t>(n) - 1] == nearestRef) {
+      again.resize(static_cast<size_t>(n));
+      polys = std::move(again);
+      reached = nearest;
+      return NavMeshPathStatus::Partial;
+    }
+  }
+  // The goal is reachable but too far for one search, or the search above failed: end as near
+  // as this search came.
   float closest[3];
   if (dtStatusFailed(query_->closestPointOnPoly(polys.back(), t, closest, nullptr))) {
     polys.clear();
@@ -118,6 +137,46 @@ NavMeshPathStatus NavMeshRuntime::FindPath(dtPolyRef startRef, Vector3 start, dt
   }
   reached = FromDt(closest);
   return NavMeshPathStatus::Partial;
+}
+
+bool NavMeshRuntime::NearestReachable(dtPolyRef startRef, Vector3 goal, const dtQueryFilter& filter,
+                                      dtPolyRef goalRef, dtPolyRef& ref, Vector3& out) const {
+  const dtNavMesh& mesh = *query_->getAttachedNavMesh();
+  float g[3];
+  ToDt(goal, g);
+  std::vector<dtPolyRef> open{startRef};
+  std::unordered_set<dtPolyRef> seen{startRef};
+  float bestDistSqr = INFINITY;
+  ref = 0;
+  while (!open.empty()) {
+    const dtPolyRef cur = open.back();
+    open.pop_back();
+    if (cur == goalRef) return false;  // reachable after all
+    float closest[3];
+    if (dtStatusSucceed(query_->closestPointOnPoly(cur, g, closest, nullptr))) {
+      const float d2 = dtVdistSqr(closest, g);
+      if (d2 < bestDistSqr) {
+        bestDistSqr = d2;
+        ref = cur;
+        out = FromDt(closest);
+      }
+    }
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(cur, &tile, &poly);
+    for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+      const dtPolyRef next = tile->links[i].ref;
+      if (!next || seen.count(next)) continue;
+      const dtMeshTile* nextTile = nullptr;
+      const dtPoly* nextPoly = nullptr;
+      mesh.getTileAndPolyByRefUnsafe(next, &nextTile, &nextPoly);
+      // The filter's own test (the library keeps it out of line).
+      if (!(nextPoly->flags & filter.getIncludeFlags()) || (nextPoly->flags & filter.getExcludeFlags())) continue;
+      seen.insert(next);
+      open.push_back(next);
+    }
+  }
+  return ref != 0;
 }
 
 void NavMeshRuntime::StraightPath(Vector3 start, Vector3 end, const dtPolyRef* polys, int count,

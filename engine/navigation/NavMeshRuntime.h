@@ -41,7 +41,8 @@ class NavMeshRuntime {
   // The mesh point with the least 3D distance from p, if that distance is at most radius.
   bool Sample(Vector3 p, float radius, const dtQueryFilter& filter, dtPolyRef& ref, Vector3& out,
               float& distance) const;
-  // Polygon corridor from start to end; reached is where it ends (end itself when complete).
+  // Polygon corridor from start to end; reached is where it ends: end itself when complete,
+  // else the reachable point nearest to end.
   NavMeshPathStatus FindPath(dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
                              const dtQueryFilter& filter, std::vector<dtPolyRef>& polys,
                              Vector3& reached) const;
@@ -50,6 +51,11 @@ class NavMeshRuntime {
                     std::vector<Vector3>& corners) const;
 
  private:
+  // The point nearest to goal on the polygons reachable from startRef; false when goalRef is
+  // among them or nothing is reachable.
+  bool NearestReachable(dtPolyRef startRef, Vector3 goal, const dtQueryFilter& filter, dtPolyRef goalRef,
+                        dtPolyRef& ref, Vector3& out) const;
+
   NavMeshPtr mesh_;
   NavQueryPtr query_;
   CrowdPtr crowd_;

@@ -18,6 +18,8 @@ using engine::testing::TestWorld;
 
 namespace {
 
+float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
 // True when p lies inside the footprint of an axis-aligned box (centre, size), grown by margin.
 bool InFootprint(Vector3 p, Vector3 center, Vector3 size, float margin) {
   return std::fabs(p.x - center.x) < size.x * 0.5f + margin &&
@@ -58,6 +60,37 @@ TEST(NavMeshBake, PathGoesAroundAnObstacle) {
       const Vector3 p = Vector3::Lerp(path.corners[i - 1], path.corners[i], k / 20.f);
       EXPECT_FALSE(InFootprint(p, boxCenter, boxSize, 0.2f)) << "segment " << i << " at " << p;
     }
+}
+
+TEST(NavMeshBake, PartialPathEndsAtTheReachablePointNearestTheTarget) {
+  TestWorld tw;
+  NavFixture nav(tw.world());
+  nav.Ground();  // reachable up to about 19.4 from the centre, the agent radius in from its edge
+  nav.Obstacle({0, 1.5f, 0}, {4, 3, 6});
+  nav.Ground({40, 0, 0}, 10, 10);  // islands nobody can walk to
+  nav.Ground({0, 0, 45}, 10, 10);
+  ASSERT_TRUE(nav.Bake());
+  struct Case {
+    Vector3 from, to, nearest;
+  };
+  const Case cases[] = {
+      {{15, 0, 15}, {40, 0, 0}, {19.4f, 0, 0}},
+      {{-8, 0, 8}, {38, 0, 4}, {19.4f, 0, 4}},
+      {{0, 0, -15}, {42, 0, -4}, {19.4f, 0, -4}},
+      {{-8, 0, 8}, {0, 0, 45}, {0, 0, 19.4f}},
+      {{-15, 0, -15}, {3, 0, 42}, {3, 0, 19.4f}},
+  };
+  for (const Case& c : cases) {
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(c.from, c.to, NavMesh::AllAreas, path)) << c.from << c.to;
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    EXPECT_LT(Flat(path.corners.back(), c.nearest), 0.25f) << c.from << " to " << c.to << " ends at "
+                                                             << path.corners.back();
+  }
+  NavMeshAgent* agent = nav.Agent({15, 0, 15});
+  ASSERT_TRUE(agent->SetDestination({40, 0, 0}));
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::Partial);
+  EXPECT_LT(Flat(agent->destination(), {19.4f, 0, 0}), 0.25f) << agent->destination();
 }
 
 TEST(NavMeshBake, SamplePositionUsesA3DRadius) {
