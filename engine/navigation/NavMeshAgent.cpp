@@ -22,6 +22,11 @@ constexpr float kArriveEpsilon = 0.01f;
 // aims, so that arrival never waits on rounding.
 constexpr float kArriveSlack = 1e-4f;
 constexpr float kLandInside = 0.005f;
+// Agents bound for one point cannot all stand on it. Near it (within this many times their
+// two radii) the one farther from it waits for the nearer; one that then touches an agent
+// already arrived there stops beside it. Touching allows this share of its radius as a gap.
+constexpr float kCrowdedEnd = 4.f;
+constexpr float kTouchSlack = 0.5f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -334,7 +339,35 @@ void NavMeshAgent::PushParams(detail::NavMeshRuntime& rt) {
   rt.crowd().updateAgentParameters(crowdIndex_, &p);
 }
 
-void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt) {
+bool NavMeshAgent::SameEnd(const NavMeshAgent& other) const {
+  return other.hasPath_ && Vector3::Distance(other.destination_, destination_) <= radius_ + other.radius_;
+}
+
+bool NavMeshAgent::GivesWay(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const {
+  const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
+  const float mine = Vector3::Distance(position_, destination_);
+  for (int i = 0; i < ag->nneis; ++i) {
+    const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)];
+    if (!other || other->Halted() || !SameEnd(*other)) continue;
+    if (mine > kCrowdedEnd * (radius_ + other->radius_)) continue;
+    const float theirs = Vector3::Distance(other->position_, other->destination_);
+    if (theirs < mine || (theirs == mine && other->crowdIndex_ < crowdIndex_)) return true;
+  }
+  return false;
+}
+
+bool NavMeshAgent::EndTaken(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const {
+  const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
+  for (int i = 0; i < ag->nneis; ++i) {
+    const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)];
+    if (!other || !other->hasArrived() || !SameEnd(*other)) continue;
+    if (Vector3::Distance(position_, other->position_) <= radius_ * (1.f + kTouchSlack) + other->radius_)
+      return true;
+  }
+  return false;
+}
+
+void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex) {
   dtCrowdAgent* ag = rt.crowd().getEditableAgent(crowdIndex_);
   if (!ag || !ag->active) return;
   if (!updatePosition_) FollowObject(rt);
@@ -343,7 +376,7 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt) {
   finalLeg_ = false;
 
   float desired[3] = {0, 0, 0};
-  if (!Halted()) {
+  if (!Halted() && !GivesWay(rt, byIndex)) {
     float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
     unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
     dtPolyRef refs[DT_CROWDAGENT_MAX_CORNERS];
@@ -370,7 +403,7 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt) {
         desired[2] = dir.z / len * v;
       }
     }
-  } else {
+  } else if (Halted()) {
     dtVset(ag->vel, 0, 0, 0);
   }
   // A lowered speed takes effect at once; speed 0 never glides.
@@ -384,7 +417,7 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt) {
   rt.crowd().requestMoveVelocity(crowdIndex_, desired);
 }
 
-void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt) {
+void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex) {
   dtCrowdAgent* ag = rt.crowd().getEditableAgent(crowdIndex_);
   if (!ag || !ag->active) return;
   dtPathCorridor& c = corridor_->corridor;
@@ -412,6 +445,10 @@ void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt) {
       // Ran through the end within one step: stop where the stopping distance was reached.
       PlaceOnMesh(rt, Vector3::LerpUnclamped(stepStart_, position_, t), false);
       Arrive(rt);
+    } else if (EndTaken(rt, byIndex)) {
+      // Another agent stands on the end: this one stops beside it.
+      arrived_ = true;
+      ZeroCrowdVelocity(rt);
     }
   }
   velocity_ = Halted() ? Vector3::Zero() : detail::FromDt(ag->vel);

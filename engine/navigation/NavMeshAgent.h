@@ -114,8 +114,13 @@ class NavMeshAgent final : public Component {
   // Moves along the surface to point; with mayJump, starts over there when it is out of reach.
   void PlaceOnMesh(detail::NavMeshRuntime& rt, Vector3 point, bool mayJump);
   void WriteTransform();
-  void PreStep(detail::NavMeshRuntime& rt, float dt);
-  void PostStep(detail::NavMeshRuntime& rt, float dt);
+  // byIndex: the switched-on agents by crowd index (null where none).
+  void PreStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex);
+  void PostStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex);
+  // Another agent bound for the same point (their ends closer than their radii).
+  bool SameEnd(const NavMeshAgent& other) const;
+  bool GivesWay(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const;
+  bool EndTaken(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const;
 
   float speed_ = 3.5f;
   float acceleration_ = 8.f;

@@ -132,14 +132,17 @@ void NavigationSystem::Replace(std::unique_ptr<detail::NavMeshRuntime> runtime) 
 void NavigationSystem::OnAnimate(World& /*world*/, float dt) {
   if (!(dt > 0.f) || !runtime_) return;
   std::erase_if(agents_, [](const Handle<NavMeshAgent>& h) { return !h.Get(); });
-  std::vector<NavMeshAgent*> bound;
-  bound.reserve(agents_.size());
+  bound_.clear();
+  byIndex_.assign(static_cast<size_t>(runtime_->crowd().getAgentCount()), nullptr);
   for (auto& h : agents_)
-    if (NavMeshAgent* a = h.Get(); a && a->isOnNavMesh()) bound.push_back(a);
-  if (bound.empty()) return;
-  for (NavMeshAgent* a : bound) a->PreStep(*runtime_, dt);
+    if (NavMeshAgent* a = h.Get(); a && a->isOnNavMesh()) {
+      bound_.push_back(a);
+      byIndex_[static_cast<size_t>(a->crowdIndex_)] = a;
+    }
+  if (bound_.empty()) return;
+  for (NavMeshAgent* a : bound_) a->PreStep(*runtime_, dt, byIndex_);
   runtime_->crowd().update(dt, nullptr);
-  for (NavMeshAgent* a : bound) a->PostStep(*runtime_, dt);
+  for (NavMeshAgent* a : bound_) a->PostStep(*runtime_, dt, byIndex_);
 }
 
 bool NavigationSystem::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) const {

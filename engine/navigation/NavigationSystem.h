@@ -65,6 +65,8 @@ class NavigationSystem final : public WorldSystem {
   std::unique_ptr<detail::NavMeshRuntime> runtime_;
   NavMeshBuildSettings settings_;
   std::vector<Handle<NavMeshAgent>> agents_;  // switched on, in the order they were
+  std::vector<NavMeshAgent*> bound_;          // per step: those on the mesh
+  std::vector<NavMeshAgent*> byIndex_;        // per step: the same by crowd index
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -330,6 +331,43 @@ TEST(NavMeshAgent, AgentsAvoidEachOther) {
   EXPECT_GT(closest, 0.5f);
   EXPECT_LT(Flat(a->transform().position(), {8, 0, 0}), 0.011f);
   EXPECT_LT(Flat(b->transform().position(), {-8, 0, 0}), 0.011f);
+}
+
+TEST(NavMeshAgent, AgentsSentToTheSamePointSettleBesideIt) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> starts;
+  };
+  const Case cases[] = {
+      {"two from one side", {{-8, 0, 0}, {-8, 0, 1.5f}}},
+      {"two from both sides", {{-8, 0, 0}, {8, 0, 0.3f}}},
+      {"four around", {{-8, 0, 0}, {8, 0, 0}, {0, 0, 8}, {0, 0, -8}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Town t(false);
+    std::vector<NavMeshAgent*> agents;
+    for (const Vector3 start : c.starts) {
+      agents.push_back(t.nav.Agent(start));
+      ASSERT_TRUE(agents.back()->SetDestination({0, 0, 0}));
+    }
+    const bool settled = t.tw.RunUntil(
+        [&] { return std::all_of(agents.begin(), agents.end(), [](auto* a) { return Arrived(*a); }); }, 8.f);
+    EXPECT_TRUE(settled);
+    std::vector<Vector3> at;
+    for (NavMeshAgent* a : agents) {
+      EXPECT_TRUE(a->hasArrived());
+      EXPECT_EQ(a->velocity(), Vector3::Zero());
+      EXPECT_LT(Flat(a->transform().position(), {}), 0.8f * static_cast<float>(agents.size()))
+          << "stands beside the point";
+      at.push_back(a->transform().position());
+    }
+    t.tw.Step(100);
+    for (size_t i = 0; i < agents.size(); ++i) {
+      EXPECT_TRUE(Arrived(*agents[i])) << i;
+      EXPECT_LT(Flat(agents[i]->transform().position(), at[i]), 0.05f) << i << " stays put";
+    }
+  }
 }
 
 }  // namespace
