@@ -1,7 +1,7 @@
 // Physics and navigation at town size: one frame of a 200 x 200 town with 100 buildings,
 // 200 wandering agents, 100 trigger zones crossed by kinematic bodies and a character
-// controller, against the same agents on a bare Detour crowd; and the bake of the real
-// gameplay town.
+// controller, against the same agents on a bare Detour crowd; the bake of the real gameplay
+// town, and a restart of it that reuses that bake.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -454,6 +454,31 @@ void BM_BakeGameplayTown(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(nav.AgentCount());
 }
 BENCHMARK(BM_BakeGameplayTown)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A restart of the gameplay scene with its sources unchanged: the whole reload, and the
+// navigation's share of it (taking the last bake's mesh again).
+void BM_RestartGameplayTown(benchmark::State& state) {
+  testsupport::GameplayFixture f;
+  World& w = f.t.world();
+  NavigationSystem& nav = w.GetOrAddSystem<NavigationSystem>();
+  double restartMs = 0, reuseMs = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    ok &= w.LoadSceneImmediate("Gameplay");
+    const auto t1 = Clock::now();
+    nav.OnSceneBuilt(w);
+    const auto t2 = Clock::now();
+    restartMs += Us(t0, t1) / 1000.0;
+    reuseMs += Us(t1, t2) / 1000.0;
+  }
+  if (!ok || !nav.HasMesh()) state.SkipWithError("restart failed");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["restart_ms"] = restartMs / n;
+  state.counters["reuse_ms"] = reuseMs / n;
+  state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(BM_RestartGameplayTown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

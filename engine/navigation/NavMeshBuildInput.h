@@ -11,6 +11,7 @@ namespace engine::detail {
 struct NavSolidBox {
   Vector3 center;
   Vector3 halfEdges[3];
+  bool operator==(const NavSolidBox&) const = default;
 };
 
 struct NavMeshBuildInput {
@@ -22,6 +23,7 @@ struct NavMeshBuildInput {
   std::vector<NavSolidBox> obstacleBoxes;
 
   bool HasWalkable() const { return !walkableTriangles.empty() || !walkableBoxes.empty(); }
+  bool operator==(const NavMeshBuildInput&) const = default;
 };
 
 }  // namespace engine::detail

@@ -20,6 +20,7 @@ struct NavMeshBuildSettings {
   float detailSampleMaxError = 0.1f;
   int maxAgents = 512;          // crowd capacity, 1..4096
   float maxAgentRadius = 2.0f;  // largest radius the crowd plans avoidance for
+  bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -380,6 +381,25 @@ NavMeshBakeResult NavMeshBuilder::Bake(const NavMeshBuildInput& input, const Nav
   result.mesh = std::move(mesh);
   result.polygons = pmesh->npolys;
   return result;
+}
+
+std::vector<unsigned char> NavMeshBuilder::DataOf(const dtNavMesh& mesh) {
+  const dtMeshTile* tile = mesh.getTile(0);
+  if (!tile || !tile->data || tile->dataSize <= 0) return {};
+  return {tile->data, tile->data + tile->dataSize};
+}
+
+NavMeshPtr NavMeshBuilder::FromData(const std::vector<unsigned char>& data) {
+  if (data.empty()) return nullptr;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+  if (!copy) return nullptr;
+  std::memcpy(copy, data.data(), data.size());
+  NavMeshPtr mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    dtFree(copy);
+    return nullptr;
+  }
+  return mesh;
 }
 
 }  // namespace engine::detail

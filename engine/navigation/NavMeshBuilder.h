@@ -1,6 +1,7 @@
 #pragma once
 // Engine-private: bakes gathered geometry into one Detour navigation mesh with Recast.
 #include <string>
+#include <vector>
 
 #include "engine/navigation/DetourHandles.h"
 #include "engine/navigation/NavMeshBuildInput.h"
@@ -21,6 +22,9 @@ class NavMeshBuilder {
   // Expects sanitized settings. Walkable triangles count with either winding; walkable boxes
   // are solid with their upward faces walkable by slope; obstacles are solid and never walkable.
   static NavMeshBakeResult Bake(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+  // The baked tile as bytes, and a mesh made anew from such bytes (null when they do not load).
+  static std::vector<unsigned char> DataOf(const dtNavMesh& mesh);
+  static NavMeshPtr FromData(const std::vector<unsigned char>& data);
 };
 
 }  // namespace engine::detail

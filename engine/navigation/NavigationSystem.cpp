@@ -36,6 +36,13 @@ bool Collect(World& world, detail::NavMeshBuildInput& input) {
 
 }  // namespace
 
+struct NavigationSystem::LastBake {
+  detail::NavMeshBuildInput input;
+  NavMeshBuildSettings settings;
+  std::vector<unsigned char> data;
+  int polygons = 0;
+};
+
 NavigationSystem::NavigationSystem() = default;
 
 NavigationSystem& NavigationSystem::Of(World& world) {
@@ -72,7 +79,7 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 void NavigationSystem::OnSceneBuilt(World& world) {
   detail::NavMeshBuildInput input;
   if (Collect(world, input))
-    Bake(world, settings_);
+    Build(std::move(input), true);
   else if (runtime_)
     Clear();
 }
@@ -85,11 +92,30 @@ bool NavigationSystem::Bake(World& world, const NavMeshBuildSettings& settings) 
   settings_ = detail::NavMeshBuilder::Sanitize(settings);
   detail::NavMeshBuildInput input;
   Collect(world, input);
-  // Measured for the log line only; nothing depends on it.
+  return Build(std::move(input), false);
+}
+
+bool NavigationSystem::Build(detail::NavMeshBuildInput input, bool mayReuse) {
+  // Measured for the log lines only; nothing depends on it.
   const auto start = std::chrono::steady_clock::now();
+  auto elapsedMs = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  if (mayReuse && lastBake_ && lastBake_->settings == settings_ && lastBake_->input == input) {
+    auto runtime = std::make_unique<detail::NavMeshRuntime>(detail::NavMeshBuilder::FromData(lastBake_->data),
+                                                            lastBake_->polygons, settings_);
+    if (runtime->ok()) {
+      Replace(std::move(runtime));
+      Log::Info(fmt::format("NavMesh reused: {} polygons in {} ms", lastBake_->polygons, elapsedMs()));
+      return true;
+    }
+  }
   detail::NavMeshBakeResult result = detail::NavMeshBuilder::Bake(input, settings_);
   std::unique_ptr<detail::NavMeshRuntime> runtime;
+  std::vector<unsigned char> data;
   if (result.mesh) {
+    data = detail::NavMeshBuilder::DataOf(*result.mesh);
     runtime = std::make_unique<detail::NavMeshRuntime>(std::move(result.mesh), result.polygons, settings_);
     if (!runtime->ok()) {
       runtime.reset();
@@ -101,10 +127,10 @@ bool NavigationSystem::Bake(World& world, const NavMeshBuildSettings& settings) 
     Replace(nullptr);
     return false;
   }
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  const auto ms = elapsedMs();
   const int polygons = runtime->polygons();
   Replace(std::move(runtime));
+  lastBake_ = std::make_unique<LastBake>(LastBake{std::move(input), settings_, std::move(data), polygons});
   Log::Info(fmt::format("NavMesh baked: {} polygons in {} ms", polygons, ms));
   return true;
 }

@@ -17,6 +17,7 @@ namespace engine {
 class NavMeshAgent;
 namespace detail {
 class NavMeshRuntime;
+struct NavMeshBuildInput;
 }
 
 class NavigationSystem final : public WorldSystem {
@@ -31,7 +32,9 @@ class NavigationSystem final : public WorldSystem {
 
   // After tweens and animators, so agents read the poses they left.
   int Order() const override { return 100; }
-  // Bakes when the new scene has sources, else drops the old mesh.
+  // Bakes when the new scene has sources, else drops the old mesh. Sources and settings the
+  // same as at the last bake (a restart, a return from another scene) reuse that bake's mesh
+  // and log "NavMesh reused: N polygons in M ms".
   void OnSceneBuilt(World& world) override;
   void OnAnimate(World& world, float dt) override;
 
@@ -61,6 +64,11 @@ class NavigationSystem final : public WorldSystem {
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
   void Replace(std::unique_ptr<detail::NavMeshRuntime> runtime);
+  // Makes the mesh from input with settings_; mayReuse takes the last bake's when it matches.
+  bool Build(detail::NavMeshBuildInput input, bool mayReuse);
+
+  struct LastBake;  // the last bake's sources, settings and mesh bytes
+  std::unique_ptr<LastBake> lastBake_;
 
   std::unique_ptr<detail::NavMeshRuntime> runtime_;
   NavMeshBuildSettings settings_;

@@ -242,6 +242,58 @@ TEST(NavMeshBake, SceneLoadBakesBeforeObjectsWakeAndDropsTheMeshForASceneWithout
   EXPECT_FALSE(NavMesh::IsBaked());
 }
 
+TEST(NavMeshBake, ReloadingASceneWithUnchangedSourcesReusesItsMesh) {
+  TestWorld tw;
+  tw->GetOrAddSystem<NavigationSystem>();
+  static float blockX = 0.f;
+  blockX = 0.f;
+  tw->RegisterScene("Town", [](World& world) {
+    NavFixture nav(world);
+    nav.Ground();
+    nav.Obstacle({blockX, 1.5f, 0}, {4, 3, 6});
+    world.CreateGameObject("Walker")->AddComponent<NavMeshAgent>()->transform().SetPosition({-8, 0, 0});
+  });
+  tw->RegisterScene("Menu", [](World& world) { world.CreateGameObject("Nothing"); });
+  ASSERT_TRUE(tw->LoadSceneImmediate("Town"));
+  const int polygons = tw->GetOrAddSystem<NavigationSystem>().polygonCount();
+  ASSERT_TRUE(tw.log().ContainsSubstring("NavMesh baked: "));
+  NavMeshPath first;
+  ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, first));
+
+  // A restart, and a return through a scene without a mesh: both reuse the bake.
+  for (const char* via : {"Town", "Menu"}) {
+    SCOPED_TRACE(via);
+    ASSERT_TRUE(tw->LoadSceneImmediate(via));
+    tw.log().Clear();
+    ASSERT_TRUE(tw->LoadSceneImmediate("Town"));
+    EXPECT_FALSE(tw.log().ContainsSubstring("NavMesh baked: "));
+    EXPECT_TRUE(tw.log().ContainsSubstring("NavMesh reused: " + std::to_string(polygons) + " polygons in "));
+    EXPECT_EQ(tw->GetOrAddSystem<NavigationSystem>().polygonCount(), polygons);
+    NavMeshPath again;
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, again));
+    EXPECT_EQ(again.corners, first.corners);
+    NavMeshAgent* walker = tw->FindObjectOfType<NavMeshAgent>();
+    ASSERT_TRUE(walker->isOnNavMesh());
+    ASSERT_TRUE(walker->SetDestination({8, 0, 0}));
+    EXPECT_TRUE(tw.RunUntil([&] { return walker->hasArrived(); }, 20.f));
+  }
+
+  // Moved sources, or other settings, bake anew.
+  blockX = 6.f;
+  tw.log().Clear();
+  ASSERT_TRUE(tw->LoadSceneImmediate("Town"));
+  EXPECT_TRUE(tw.log().ContainsSubstring("NavMesh baked: "));
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({6, 0, 0}, hit, 0.5f)) << "the block stands there now";
+  NavMeshBuildSettings wide;
+  wide.agentRadius = 0.8f;
+  ASSERT_TRUE(tw->GetOrAddSystem<NavigationSystem>().Bake(tw.world(), wide));
+  tw.log().Clear();
+  ASSERT_TRUE(tw->LoadSceneImmediate("Town"));
+  EXPECT_TRUE(tw.log().ContainsSubstring("NavMesh reused: ")) << "same sources, same settings as the last bake";
+  EXPECT_EQ(tw->GetOrAddSystem<NavigationSystem>().settings().agentRadius, 0.8f);
+}
+
 TEST(NavMeshBake, WithoutTheSystemTheFirstAgentBakesTheScene) {
   TestWorld tw;
   RegisterTown(tw.world());
