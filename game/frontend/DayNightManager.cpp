@@ -1,5 +1,6 @@
 #include "game/frontend/DayNightManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -32,9 +33,9 @@ void DayNightManager::UpdateCycle() {
   const float dt = engine::Time::deltaTime();
   dayNightTimer += dt;
   if (!(transitionDuration > 0.f)) transitionDuration = 1.f;
-  const float u = dayNightTimer / transitionDuration;
-  const float r = engine::Mathf::Clamp(u - 2.f * std::floor(u / 2.f), 0.f, 2.f);
-  nightBlend = 1.f - std::fabs(r - 1.f);
+  const double u = dayNightTimer / transitionDuration;
+  const double r = std::clamp(u - 2.0 * std::floor(u / 2.0), 0.0, 2.0);
+  nightBlend = static_cast<float>(1.0 - std::fabs(r - 1.0));
   const float blend = engine::Mathf::Clamp01(nightBlend);
 
   if (engine::Light* sun = Sun.Get())

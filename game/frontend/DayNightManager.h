@@ -31,7 +31,9 @@ class DayNightManager : public engine::Behaviour {
   SceneEvent EventToInvokeWhenSunRise;
   SceneEvent EventToInvokeWhenSunSet;
 
-  float dayNightTimer = 0.f;
+  // Seconds since creation, summed in double: a float sum of frame steps falls behind within
+  // the hour and stops growing after some days of play.
+  double dayNightTimer = 0.0;
   float nightBlend = 0.f;
   bool isDark = false;
 

@@ -19,7 +19,7 @@ namespace {
 
 // A quarter-second step adds up exactly, so the timer hits the named seconds on the dot.
 struct SkyFixture {
-  SkyFixture() {
+  explicit SkyFixture(float step = 0.25f) : t(step) {
     RenderSettings::Reset();
     sun = t->CreateGameObject("Sun")->AddComponent<Light>();
     cycle = content::AddDayNightCycle(t.world(), sun);
@@ -31,7 +31,7 @@ struct SkyFixture {
   void RunTo(float seconds) {
     while (cycle->dayNightTimer < seconds) t.Step();
   }
-  TestWorld t{0.25f};
+  TestWorld t;
   Light* sun = nullptr;
   DayNightManager* cycle = nullptr;
   int sunsets = 0, sunrises = 0;
@@ -53,6 +53,22 @@ TEST(DayNight, TheBlendIsATriangleWaveDrivingTheSun) {
     EXPECT_NEAR(f.cycle->nightBlend, c.blend, 1e-5f);
     EXPECT_NEAR(f.sun->intensity, c.sun, 1e-5f);
   }
+}
+
+TEST(DayNight, TheTimerKeepsTimeInLongPlay) {
+  SkyFixture f(1.f / 60.f);
+  f.t.Step();
+  const double dt = f.t.dt();
+  // An hour at 60 frames a second: a float sum falls seconds behind.
+  for (int i = 1; i < 60 * 60 * 60; ++i) f.cycle->UpdateCycle();
+  EXPECT_NEAR(f.cycle->dayNightTimer, 216000 * dt, 1e-6);
+  // Six days in, a frame still moves the timer and the blend.
+  f.cycle->dayNightTimer = 6 * 24 * 3600 + 10;
+  f.cycle->UpdateCycle();
+  const float blend = f.cycle->nightBlend;
+  for (int i = 0; i < 60; ++i) f.cycle->UpdateCycle();
+  EXPECT_NEAR(f.cycle->dayNightTimer, 6 * 24 * 3600 + 10 + 61 * dt, 1e-6);
+  EXPECT_NEAR(f.cycle->nightBlend - blend, 1.f / 40.f, 1e-4f) << "one second of a 40 s half-cycle";
 }
 
 TEST(DayNight, StartsAtFullDayOnTheDaySky) {
