@@ -98,7 +98,7 @@ bool DailyReward7::CanGetReward() {
   return false;
 }
 
-std::string DailyReward7::CountdownText(float left) {
+std::string DailyReward7::CountdownText(float& left) {
   const int64_t hours = static_cast<int64_t>(left) / 3600;
   left -= static_cast<float>(hours * 3600);
   const int64_t minutes = static_cast<int64_t>(left) / 60;
@@ -123,7 +123,8 @@ void DailyReward7::Update() {
     return;
   }
   if (today) today->SetInteractable(false);
-  if (engine::Text* t = displayText.Get()) t->SetText(CountdownText(secondsLeft));
+  const std::string countdown = CountdownText(secondsLeft);
+  if (engine::Text* t = displayText.Get()) t->SetText(countdown);
 }
 
 engine::Button* DailyReward7::DayButton(int day) const {

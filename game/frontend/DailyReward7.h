@@ -72,8 +72,9 @@ class DailyReward7 : public engine::Behaviour {
   static constexpr engine::Method<DailyReward7> kOnClose = engine::Bind<&DailyReward7::OnClose>("OnClose");
   engine::MethodList Methods() const override;
 
-  // "Reward in \"HHh MMm SSs\"" for a number of seconds left (the per-frame countdown).
-  static std::string CountdownText(float secondsLeft);
+  // "Reward in \"HHh MMm SSs\"" for a number of seconds left (the per-frame countdown); the
+  // whole hours are taken off `secondsLeft`.
+  static std::string CountdownText(float& secondsLeft);
 
  protected:
   void Awake() override;

@@ -97,6 +97,7 @@ TEST(DailyReward7, WaitCountdownAndTheNextDay) {
   f.clock->AdvanceSeconds(1);
   f.t.Step(1);
   EXPECT_EQ(f.reward->displayText->text(), "Reward in \"23h 59m 59s\"");
+  EXPECT_FLOAT_EQ(f.reward->secondsLeft, 3599.f) << "the countdown takes the hours off the field";
   EXPECT_FALSE(f.DayButton(1).interactable());
   EXPECT_TRUE(f.reward->Cross->activeSelf());
   EXPECT_FALSE(f.reward->Claim->activeSelf());
@@ -119,11 +120,16 @@ TEST(DailyReward7, CountdownText) {
   const struct {
     float left;
     const char* text;
-  } cases[] = {{86399.f, "Reward in \"23h 59m 59s\""},
-               {3600.f + 120.f + 5.4f, "Reward in \"01h 02m 05s\""},
-               {59.6f, "Reward in \"00h 00m 60s\""},
-               {0.f, "Reward in \"00h 00m 00s\""}};
-  for (const auto& c : cases) EXPECT_EQ(DailyReward7::CountdownText(c.left), c.text) << c.left;
+    float rest;  // what is left once the hours are taken off
+  } cases[] = {{86399.f, "Reward in \"23h 59m 59s\"", 3599.f},
+               {3600.f + 120.f + 5.4f, "Reward in \"01h 02m 05s\"", 125.4f},
+               {59.6f, "Reward in \"00h 00m 60s\"", 59.6f},
+               {0.f, "Reward in \"00h 00m 00s\"", 0.f}};
+  for (const auto& c : cases) {
+    float left = c.left;
+    EXPECT_EQ(DailyReward7::CountdownText(left), c.text) << c.left;
+    EXPECT_NEAR(left, c.rest, 1e-3f) << c.left;
+  }
 }
 
 TEST(DailyReward7, SevenClaimsPayTheTableThenOnlyRestamp) {
