@@ -60,7 +60,6 @@ void CarSelections::ActiveCar() {
 }
 
 void CarSelections::Move(int delta) {
-  Click();
   const int next = Step(delta);
   if (next < 0) return;
   HideForStep(delta, next);
@@ -74,8 +73,15 @@ void CarSelections::Move(int delta) {
   CarCheck();
 }
 
-void CarSelections::NextModleBtn() { Move(+1); }
-void CarSelections::PreviousModleBtn() { Move(-1); }
+void CarSelections::NextModleBtn() {
+  Click();
+  NextCar();
+}
+
+void CarSelections::PreviousModleBtn() {
+  Click();
+  PreviousCar();
+}
 
 void CarSelections::Buy() {
   if (!TryPay()) return;

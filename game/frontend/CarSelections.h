@@ -49,6 +49,8 @@ class CarSelections : public SelectionCarousel {
  private:
   // Skin texture of a skin item; with `orDefault`, skin 0 for any other item.
   void ApplySkin(int item, bool orDefault);
+  void NextCar() override { Move(+1); }
+  void PreviousCar() override { Move(-1); }
   void Move(int delta);
   bool IsItem(int index) const;
 };

@@ -30,12 +30,12 @@ void CharacterSelection::OnDisable() {
 
 void CharacterSelection::NextModleBtn() {
   Click();
-  MoveSteps(+1);
+  NextCar();
 }
 
 void CharacterSelection::PreviousModleBtn() {
   Click();
-  MoveSteps(-1);
+  PreviousCar();
 }
 
 void CharacterSelection::Buy() {

@@ -14,8 +14,8 @@ class HeroSelection : public SelectionCarousel {
   engine::MaterialRef playerMat;
   std::vector<std::string> playerTexture;
 
-  void NextModleBtn() { MoveSteps(+1); }
-  void PreviousModleBtn() { MoveSteps(-1); }
+  void NextModleBtn() { NextCar(); }
+  void PreviousModleBtn() { PreviousCar(); }
   void Buy();
   void OnPress_UnlockShovel();
   void CarSelect();

@@ -62,12 +62,15 @@ class SelectionCarousel : public engine::Behaviour {
   // Switches off what a step to `next` leaves: every model and effect when the step wraps
   // around, else the shown one.
   void HideForStep(int delta, int next) const;
-  // The weapon carousel's show-the-item and Next/Previous steps (also the hero's); BeforePlay
-  // runs just before the animation of each.
+  // The weapon carousel's show-the-item step and its one step to the next or previous item,
+  // wrapping around at the ends (also the hero's; the accessory carousel has its own).
+  // BeforePlay runs just before the animation of each.
   void ActiveCarSteps();
-  void MoveSteps(int delta);
+  virtual void NextCar() { MoveSteps(+1); }
+  virtual void PreviousCar() { MoveSteps(-1); }
   virtual void BeforePlay() {}
 
  private:
+  void MoveSteps(int delta);
   std::string_view unlockedKey_;
 };
