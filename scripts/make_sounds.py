@@ -183,6 +183,15 @@ def clips():
     mix(land, noise(0.08, 19, 0.8, decay=30), 0, 0.8)
     yield "land", land, 0.85
 
+    # The story's typing loop: four key taps of a little different pitch, each gone before the
+    # next, so the clip repeats without a seam.
+    typing = silence(0.4)
+    for k, (freq, gain) in enumerate([(2100, 0.5), (1750, 0.4), (1950, 0.45), (1600, 0.35)]):
+        tap = noise(0.025, 23 + k, 0.4, decay=180)
+        mix(tap, tone(freq, 0.02, "square", decay=220), 0, 0.25)
+        mix(typing, tap, k * 0.1 + 0.005 * (k % 2), gain)
+    yield "typing", typing, 0.6
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
