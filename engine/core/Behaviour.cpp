@@ -17,15 +17,6 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return world().StartRou
 void Behaviour::StopRoutine(RoutineHandle handle) { world().StopRoutine(handle); }
 void Behaviour::StopAllRoutines() { world().StopRoutines(*this); }
 
-void Behaviour::SkipStep(uint8_t step) {
-  skipSteps_ |= step;
-  world().stepListsDirty_ = true;
-}
-
-void Behaviour::Update() { SkipStep(kSkipUpdate); }
-void Behaviour::LateUpdate() { SkipStep(kSkipLateUpdate); }
-void Behaviour::FixedUpdate() { SkipStep(kSkipFixedUpdate); }
-
 const MethodRef* Behaviour::FindMethod(std::string_view name) const {
   for (const MethodRef* m : Methods())
     if (m && m->name == name) return m;

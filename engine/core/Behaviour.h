@@ -40,11 +40,11 @@ class Behaviour : public Component {
   virtual MethodList Methods() const { return {}; }
   const MethodRef* FindMethod(std::string_view name) const;
 
-  // The base steps do nothing and mark the behaviour so the world stops calling them: only
-  // classes that override a step pay for it each frame. An override should not call them.
-  virtual void Update();
-  virtual void LateUpdate();
-  virtual void FixedUpdate();
+  // The base steps do nothing. The world steps a behaviour only in the steps its class
+  // overrides (found when the component is added), so the others cost nothing per frame.
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -56,10 +56,9 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class RoutineScheduler;
   void InvokeImpl(const MethodRef& method, float delay, float interval, bool repeating);
-  void SkipStep(uint8_t step);
-  static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
-  uint8_t skipSteps_ = 0;
+  uint8_t steps_ = 0;  // StepBits of the steps the class overrides
   uint32_t routineCount_ = 0;
   size_t updateIndex_ = static_cast<size_t>(-1);  // position in the world's update list
 };

@@ -34,12 +34,12 @@ void GameObject::SetActive(bool active) {
   else world_->DeactivateTree(*this);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t steps) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->creationSeq_ = world_->nextSeq_++;
   components_.push_back(std::move(c));
-  world_->OnComponentAttached(*this, *raw);
+  world_->OnComponentAttached(*this, *raw, steps);
 }
 
 int GameObject::SendMessage(std::string_view method) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, own active flag, a transform and its components.
 // Owned by the world; created through World::CreateGameObject or Instantiate.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,27 @@
 
 namespace engine {
 
+class Behaviour;
 class World;
+
+namespace detail {
+enum StepBits : uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4 };
+// The per-frame steps class T overrides. A step that cannot be named from here (a
+// protected or private override) counts as overridden; for a class that is no behaviour
+// the bits mean nothing.
+template <class T>
+constexpr uint8_t OverriddenSteps() {
+  using BaseStep = void (Behaviour::*)();
+  uint8_t steps = 0;
+  if constexpr (!requires { &T::Update; }) steps |= kStepUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::Update), BaseStep>) steps |= kStepUpdate;
+  if constexpr (!requires { &T::LateUpdate; }) steps |= kStepLateUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), BaseStep>) steps |= kStepLateUpdate;
+  if constexpr (!requires { &T::FixedUpdate; }) steps |= kStepFixedUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), BaseStep>) steps |= kStepFixedUpdate;
+  return steps;
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -39,7 +60,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    AttachComponent(std::move(c));
+    AttachComponent(std::move(c), detail::OverriddenSteps<T>());
     return raw;
   }
 
@@ -89,7 +110,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   GameObject(World& world, std::string name);
-  void AttachComponent(std::unique_ptr<Component> c);
+  void AttachComponent(std::unique_ptr<Component> c, uint8_t steps);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -3,6 +3,7 @@
 // World is left-handed: +x right, +y up, +z forward. Angles are in degrees.
 // Positive rotation about an axis follows the usual quaternion algebra, so yaw about +y
 // turns +z toward +x, pitch about +x turns +z toward -y and roll about +z turns +x toward +y.
+#include <cmath>
 #include <iosfwd>
 #include <limits>
 
@@ -127,6 +128,9 @@ struct Vector3 {
   static constexpr Vector3 Right() { return {1, 0, 0}; }
   static constexpr Vector3 Left() { return {-1, 0, 0}; }
 };
+
+// No NaN or infinite component: the guard every API that takes a position or force applies.
+inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;

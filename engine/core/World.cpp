@@ -13,8 +13,6 @@ namespace {
 
 World* g_current = nullptr;
 
-// Clock comparisons tolerate the rounding of summed frame times.
-constexpr double kTimeEpsilon = 1e-6;
 
 void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
   out.push_back(&go);
@@ -33,10 +31,8 @@ World::World() : previous_(g_current) {
 
 World::~World() {
   // Routine frames may refer to their hosts: end them first.
-  for (auto& r : routines_)
-    if (r.coro) r.coro.destroy();
-  routines_.clear();
-  phase_ = FramePhase::EndOfFrame;
+  routines_.Clear();
+  clock_.SetPhase(FramePhase::EndOfFrame);
   // Everything goes: mark it all first, so what the first removals trigger skips the rest.
   std::vector<GameObject*> roots;
   for (auto& go : objects_) {
@@ -142,9 +138,12 @@ void World::StartBuilt() {
   for (GameObject* go : tops) ActivateTree(*go);
 }
 
-void World::OnComponentAttached(GameObject& go, Component& c) {
+void World::OnComponentAttached(GameObject& go, Component& c, uint8_t steps) {
   if (go.removed_) return;  // added during its object's removal: freed with it, never started
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) newBehaviours_.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->steps_ = steps;
+    newBehaviours_.push_back(b);
+  }
   if (go.live_ && go.activeInHierarchy_) AwakeAndEnable(c);
 }
 
@@ -160,8 +159,7 @@ void World::AwakeAndEnable(Component& c) {
 
 void World::EnableComponent(Component& c) {
   c.onEnableCalled_ = true;
-  const bool lateInFrame = phase_ >= FramePhase::Update && phase_ <= FramePhase::Render;
-  c.firstUpdateFrame_ = time_.frameCount + (lateInFrame ? 1 : 0);
+  c.firstUpdateFrame_ = clock_.state().frameCount + (clock_.PastPerFrameSteps() ? 1 : 0);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     pendingStarts_.push_back(&c);
@@ -205,7 +203,7 @@ void World::RecomputeActive(GameObject& go, bool parentActive) {
 void World::Destroy(GameObject* object, float delay) {
   if (!object || object->IsPendingDestroy()) return;
   if (delay > 0.f) {
-    delayedDestroys_.push_back({time_.time + delay, Handle<Object>(object)});
+    delayedDestroys_.push_back({clock_.state().time + delay, Handle<Object>(object)});
     return;
   }
   MarkPending(*object);
@@ -219,7 +217,7 @@ void World::Destroy(Component* component, float delay) {
     return;
   }
   if (delay > 0.f) {
-    delayedDestroys_.push_back({time_.time + delay, Handle<Object>(component)});
+    delayedDestroys_.push_back({clock_.state().time + delay, Handle<Object>(component)});
     return;
   }
   component->pendingDestroy_ = true;
@@ -336,7 +334,7 @@ void World::RunDelayedDestroys() {
   if (delayedDestroys_.empty()) return;
   std::vector<DelayedDestroy> due;
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-    if (it->due <= time_.time + kTimeEpsilon) {
+    if (it->due <= clock_.state().time + FrameClock::kEpsilon) {
       due.push_back(*it);
       it = delayedDestroys_.erase(it);
     } else {
@@ -389,11 +387,11 @@ bool World::LoadSceneImmediate(std::string_view name) {
     Log::Error("LoadScene: no scene named '" + std::string(name) + "'");
     return false;
   }
-  const FramePhase saved = phase_;
-  if (phase_ == FramePhase::Idle) phase_ = FramePhase::EndOfFrame;
+  const FramePhase saved = clock_.phase();
+  if (saved == FramePhase::Idle) clock_.SetPhase(FramePhase::EndOfFrame);
   RunSceneLoad(std::string(name));
   MergeNewBehaviours();
-  phase_ = saved;
+  clock_.SetPhase(saved);
   return true;
 }
 
@@ -433,13 +431,7 @@ void World::RunSceneLoad(const std::string& name) {
 // ---------------------------------------------------------------------------------------
 // Frame loop
 
-void World::SetTimeScale(float scale) {
-  if (!(scale >= 0.f) || !(scale <= kMaxTimeScale)) {
-    Log::Error("SetTimeScale: refused " + std::to_string(scale) + " (0 to " + std::to_string(kMaxTimeScale) + ")");
-    return;
-  }
-  time_.timeScale = scale;
-}
+void World::SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
 
 void World::PostFocusChange(bool focused) { pendingFocus_.push_back(focused ? 1 : 0); }
 void World::PostPauseChange(bool paused) { pendingPause_.push_back(paused ? 1 : 0); }
@@ -466,11 +458,11 @@ void World::NotifyQuit() {
 }
 
 void World::RebuildStepLists() {
-  constexpr uint8_t bits[3] = {Behaviour::kSkipUpdate, Behaviour::kSkipLateUpdate, Behaviour::kSkipFixedUpdate};
+  constexpr uint8_t bits[3] = {detail::kStepUpdate, detail::kStepLateUpdate, detail::kStepFixedUpdate};
   for (int k = 0; k < 3; ++k) {
     stepLists_[k].clear();
     for (Behaviour* b : behaviours_)
-      if (b && !(b->skipSteps_ & bits[k])) stepLists_[k].push_back(b);
+      if (b && (b->steps_ & bits[k])) stepLists_[k].push_back(b);
   }
   stepListsDirty_ = false;
 }
@@ -495,40 +487,46 @@ void World::MergeNewBehaviours() {
 }
 
 void World::RunFirstRuns() {
-  // Starts may switch on more components; they get their first run in this same pass.
-  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i];
-    if (!c) continue;
-    c->startQueued_ = false;
-    if (c->started_ || c->IsPendingDestroy() || !c->onEnableCalled_) continue;
-    c->started_ = true;
-    c->Start();
+  // In execution order, then creation order. Starts may switch on more components: they
+  // start in this same pass, each such batch in its own order. The list stays the one
+  // FreeComponent clears entries of, so a start that frees others is safe.
+  auto before = [](const Component* a, const Component* b) {
+    if (!a || !b) return a == nullptr && b != nullptr;
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    return oa != ob ? oa < ob : a->creationSeq_ < b->creationSeq_;
+  };
+  size_t i = 0;
+  while (i < pendingStarts_.size()) {
+    const size_t end = pendingStarts_.size();
+    std::sort(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i),
+              pendingStarts_.begin() + static_cast<std::ptrdiff_t>(end), before);
+    for (; i < end; ++i) {
+      Component* c = pendingStarts_[i];
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || c->IsPendingDestroy() || !c->onEnableCalled_) continue;
+      c->started_ = true;
+      c->Start();
+    }
   }
   pendingStarts_.clear();
 }
 
 void World::RunFixedSteps() {
-  fixedAccumulator_ += time_.deltaTime;
-  // A frame never runs more fixed steps than this; time beyond it is dropped.
-  constexpr int kMaxFixedSteps = 100;
-  if (fixedAccumulator_ > kMaxFixedSteps * TimeState::kFixedDeltaTime)
-    fixedAccumulator_ = kMaxFixedSteps * TimeState::kFixedDeltaTime;
-  while (fixedAccumulator_ + kTimeEpsilon >= TimeState::kFixedDeltaTime) {
-    fixedAccumulator_ -= TimeState::kFixedDeltaTime;
-    time_.fixedTime += TimeState::kFixedDeltaTime;
+  clock_.BeginFixedSteps();
+  while (clock_.TakeFixedStep()) {
     auto& fixed = stepLists_[2];
     for (size_t i = 0; i < fixed.size(); ++i)
       if (Behaviour* b = fixed[i]; b->onEnableCalled_ && b->started_) b->FixedUpdate();
     for (WorldSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, TimeState::kFixedDeltaTime);
   }
-  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
 void World::Step(float realDt) {
   if (!(realDt >= 0.f) || !std::isfinite(realDt)) realDt = 0.f;
 
   // 1. Platform events: window and input (systems), then focus and pause changes.
-  phase_ = FramePhase::PlatformEvents;
+  clock_.SetPhase(FramePhase::PlatformEvents);
   for (WorldSystem* s : SystemsSnapshot()) s->OnPlatformEvents(*this);
   Input::BeginFrame();
   {
@@ -541,33 +539,27 @@ void World::Step(float realDt) {
   }
 
   // 2. Work posted from other threads, in order.
-  phase_ = FramePhase::MainThreadQueue;
+  clock_.SetPhase(FramePhase::MainThreadQueue);
   mainThread_.Drain();
 
   // 3. Advance time: cap the frame, then scale it.
-  phase_ = FramePhase::AdvanceTime;
-  const float capped = std::min(realDt, TimeState::kMaxFrameTime);
-  time_.unscaledDeltaTime = capped;
-  time_.deltaTime = capped * time_.timeScale;
-  time_.time += time_.deltaTime;
-  time_.unscaledTime += capped;
-  time_.realtimeSinceStartup += realDt;
-  ++time_.frameCount;
+  clock_.SetPhase(FramePhase::AdvanceTime);
+  clock_.Advance(realDt);
 
   // 4. First runs of everything switched on since the last update phase.
-  phase_ = FramePhase::FirstRuns;
+  clock_.SetPhase(FramePhase::FirstRuns);
   MergeNewBehaviours();
   RunFirstRuns();
   MergeNewBehaviours();
 
   // 5. Fixed physics steps due this frame (none at time scale 0).
-  phase_ = FramePhase::Physics;
+  clock_.SetPhase(FramePhase::Physics);
   RunFixedSteps();
 
   // 6. Per-frame steps. The list does not change shape during the phase: new behaviours
   // wait in newBehaviours_, removals happen at the end of the frame.
-  phase_ = FramePhase::Update;
-  const uint64_t frame = time_.frameCount;
+  clock_.SetPhase(FramePhase::Update);
+  const uint64_t frame = clock_.state().frameCount;
   const auto& updates = stepLists_[0];
   for (size_t i = 0; i < updates.size(); ++i) {
     Behaviour* b = updates[i];
@@ -575,17 +567,17 @@ void World::Step(float realDt) {
   }
 
   // 7. Due routines, then due delayed calls.
-  phase_ = FramePhase::RoutinesAndInvokes;
-  RunRoutines();
-  RunInvokes();
+  clock_.SetPhase(FramePhase::RoutinesAndInvokes);
+  routines_.RunDue();
+  invokes_.RunDue();
   RunDelayedDestroys();
 
   // 8. Tweens, animators, navigation agents.
-  phase_ = FramePhase::Animate;
-  for (WorldSystem* s : SystemsSnapshot()) s->OnAnimate(*this, time_.deltaTime);
+  clock_.SetPhase(FramePhase::Animate);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnAnimate(*this, clock_.state().deltaTime);
 
   // 9. Late steps.
-  phase_ = FramePhase::LateUpdate;
+  clock_.SetPhase(FramePhase::LateUpdate);
   const auto& lates = stepLists_[1];
   for (size_t i = 0; i < lates.size(); ++i) {
     Behaviour* b = lates[i];
@@ -593,7 +585,7 @@ void World::Step(float realDt) {
   }
 
   // 10. Removals at the safe point, then a pending scene load.
-  phase_ = FramePhase::EndOfFrame;
+  clock_.SetPhase(FramePhase::EndOfFrame);
   RunPendingDestroys();
   if (!pendingScene_.empty()) {
     std::string next;
@@ -603,9 +595,9 @@ void World::Step(float realDt) {
   MergeNewBehaviours();
 
   // 11. Render (desktop backend only).
-  phase_ = FramePhase::Render;
+  clock_.SetPhase(FramePhase::Render);
   for (WorldSystem* s : SystemsSnapshot()) s->OnRender(*this);
-  phase_ = FramePhase::Idle;
+  clock_.SetPhase(FramePhase::Idle);
 }
 
 std::vector<WorldSystem*> World::SystemsSnapshot() const {
@@ -621,235 +613,6 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
   systems_.push_back(std::move(system));
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
-}
-
-// ---------------------------------------------------------------------------------------
-// Delayed calls
-
-void World::ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval,
-                           bool repeating) {
-  if (method.accepts && !method.accepts(owner)) {
-    Log::Error("Invoke: '" + std::string(method.name) + "' is not a method of '" + owner.gameObject().name() + "'");
-    return;
-  }
-  if (repeating && !(interval > 0.f)) {
-    Log::Error("InvokeRepeating: interval of '" + std::string(method.name) + "' must be positive");
-    return;
-  }
-  const double d = std::isfinite(delay) ? std::max(0.f, delay) : 0.0;
-  calls_.push_back({time_.time + d, callSeq_++, Handle<Behaviour>(&owner), &method, interval, repeating});
-  std::push_heap(calls_.begin(), calls_.end(), CallLater{});
-}
-
-namespace {
-bool SameMethod(const MethodRef* a, const MethodRef* b) { return a == b || (a->call == b->call && a->name == b->name); }
-}  // namespace
-
-void World::CancelInvokes(const Behaviour& owner, const MethodRef* method) {
-  for (auto* list : {&calls_, &deferredRepeats_})
-    for (auto& c : *list)
-      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
-}
-
-bool World::HasInvokes(const Behaviour& owner, const MethodRef* method) const {
-  for (const auto* list : {&calls_, &deferredRepeats_})
-    for (auto& c : *list)
-      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
-  return false;
-}
-
-size_t World::PendingInvokeCount() const {
-  size_t n = 0;
-  for (const auto* list : {&calls_, &deferredRepeats_})
-    for (auto& c : *list) n += !c.cancelled && c.owner.Get() != nullptr;
-  return n;
-}
-
-void World::RunInvokes() {
-  // Calls scheduled while this phase runs wait for the next frame's phase: every call made
-  // here gets a sequence number at or above the barrier and, being due no earlier than now,
-  // sorts after every older due call.
-  const uint64_t barrier = callSeq_;
-  while (!calls_.empty()) {
-    const PendingCall& top = calls_.front();
-    if (top.due > time_.time + kTimeEpsilon || top.seq >= barrier) break;
-    std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
-    PendingCall call = calls_.back();
-    calls_.pop_back();
-    Behaviour* owner = call.owner.Get();
-    if (call.cancelled || !owner) continue;
-    // The next repeat waits outside the queue until the phase ends, so a repeat that lags
-    // behind cannot block older due calls; cancels reach it there too.
-    if (call.repeating)
-      deferredRepeats_.push_back({call.due + call.interval, callSeq_++, call.owner, call.method, call.interval, true});
-    call.method->call(*owner);
-  }
-  for (auto& r : deferredRepeats_) {
-    calls_.push_back(r);
-    std::push_heap(calls_.begin(), calls_.end(), CallLater{});
-  }
-  deferredRepeats_.clear();
-}
-
-// ---------------------------------------------------------------------------------------
-// Routines
-
-namespace detail {
-void BeginWait(Routine::Handle h, RoutineWait wait) {
-  if (!std::isfinite(wait.duration)) wait.duration = 0;  // a NaN or endless wait yields one frame
-  World* w = World::CurrentOrNull();
-  if (w) {
-    const TimeState& t = w->time();
-    wait.begin = wait.kind == WaitKind::Realtime ? t.realtimeSinceStartup : t.time;
-    wait.beginFrame = t.frameCount;
-  }
-  h.promise().wait = std::move(wait);
-}
-}  // namespace detail
-
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine ended by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine ended by an exception");
-  }
-}
-
-Routine& Routine::operator=(Routine&& o) noexcept {
-  if (this != &o) {
-    if (handle_) handle_.destroy();
-    handle_ = o.handle_;
-    o.handle_ = {};
-  }
-  return *this;
-}
-
-Routine::~Routine() {
-  if (handle_) handle_.destroy();
-}
-
-bool World::IsExecuting(uint64_t id) const {
-  return std::find(executingRoutines_.begin(), executingRoutines_.end(), id) != executingRoutines_.end();
-}
-
-RoutineHandle World::StartRoutine(Behaviour& host, Routine routine) {
-  Routine::Handle h = routine.Release();
-  if (!h) return {};
-  if (!host.gameObject().activeInHierarchy()) {
-    Log::Error("StartRoutine: '" + host.gameObject().name() + "' is inactive; the routine is not started");
-    h.destroy();
-    return {};
-  }
-  const uint64_t id = nextRoutineId_++;
-  routines_.push_back({id, Handle<Behaviour>(&host), h});
-  ++host.routineCount_;
-  ResumeRoutine(routines_.size() - 1);
-  return RoutineHandle(id);
-}
-
-void World::ResumeRoutine(size_t index) {
-  const uint64_t id = routines_[index].id;
-  Routine::Handle coro = routines_[index].coro;
-  executingRoutines_.push_back(id);
-  coro.resume();
-  executingRoutines_.pop_back();
-  // The vector may have grown while the routine ran; find it again.
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i].id != id) continue;
-    RunningRoutine& r = routines_[i];
-    if (coro.done() || r.stopped) {
-      if (!r.stopped) {
-        r.stopped = true;
-        if (Behaviour* host = r.host.Get()) --host->routineCount_;
-      }
-      coro.destroy();
-      r.coro = {};
-    }
-    return;
-  }
-}
-
-void World::StopRoutineAt(size_t index) {
-  RunningRoutine& r = routines_[index];
-  if (r.stopped) return;
-  r.stopped = true;
-  if (Behaviour* host = r.host.Get()) --host->routineCount_;
-  if (r.coro && !IsExecuting(r.id)) {
-    r.coro.destroy();
-    r.coro = {};
-  }
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-  if (!handle.valid()) return;
-  for (size_t i = 0; i < routines_.size(); ++i)
-    if (routines_[i].id == handle.id()) {
-      StopRoutineAt(i);
-      return;
-    }
-}
-
-void World::StopRoutines(const Behaviour& host) {
-  for (size_t i = 0; i < routines_.size(); ++i)
-    if (!routines_[i].stopped && routines_[i].host.Get() == &host) StopRoutineAt(i);
-}
-
-bool World::IsRoutineRunning(RoutineHandle handle) const {
-  for (auto& r : routines_)
-    if (r.id == handle.id()) return !r.stopped;
-  return false;
-}
-
-size_t World::RunningRoutineCount() const {
-  size_t n = 0;
-  for (auto& r : routines_) n += !r.stopped;
-  return n;
-}
-
-void World::SweepRoutines() {
-  std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped && !r.coro; });
-}
-
-void World::RunRoutines() {
-  const uint64_t frame = time_.frameCount;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    RunningRoutine& r = routines_[i];
-    if (r.stopped) continue;
-    if (!r.host.Get()) {
-      StopRoutineAt(i);
-      continue;
-    }
-    const RoutineWait& w = r.coro.promise().wait;
-    if (frame <= w.beginFrame) continue;
-    bool due = false;
-    switch (w.kind) {
-      case WaitKind::None:
-      case WaitKind::NextFrame: due = true; break;
-      case WaitKind::Scaled: due = time_.time - w.begin + kTimeEpsilon >= w.duration; break;
-      case WaitKind::Realtime: due = time_.realtimeSinceStartup - w.begin + kTimeEpsilon >= w.duration; break;
-      case WaitKind::Until: {
-        // The condition may stop this very routine: it runs as part of it.
-        const uint64_t id = r.id;
-        std::function<bool()> condition = w.condition;
-        executingRoutines_.push_back(id);
-        due = !condition || condition();
-        executingRoutines_.pop_back();
-        if (routines_[i].stopped) {
-          if (routines_[i].coro) {
-            routines_[i].coro.destroy();
-            routines_[i].coro = {};
-          }
-          continue;
-        }
-        break;
-      }
-      case WaitKind::Routine: due = !IsRoutineRunning(RoutineHandle(w.routine)); break;
-    }
-    if (due) ResumeRoutine(i);
-  }
-  SweepRoutines();
 }
 
 // ---------------------------------------------------------------------------------------

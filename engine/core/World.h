@@ -12,25 +12,23 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
 
-enum class FramePhase {
-  Idle, PlatformEvents, MainThreadQueue, AdvanceTime, FirstRuns, Physics, Update,
-  RoutinesAndInvokes, Animate, LateUpdate, EndOfFrame, Render
-};
-
 using SceneBuilder = std::function<void(World&)>;
 
 class World {
  public:
-  static constexpr float kMaxTimeScale = 100.f;
+  static constexpr float kMaxTimeScale = FrameClock::kMaxTimeScale;
 
   World();
   ~World();
@@ -92,12 +90,12 @@ class World {
   uint64_t sceneLoadCount() const { return sceneLoads_; }
 
   // --- time and frames -------------------------------------------------------------------
-  TimeState& time() { return time_; }
-  const TimeState& time() const { return time_; }
+  TimeState& time() { return clock_.state(); }
+  const TimeState& time() const { return clock_.state(); }
   void SetTimeScale(float scale);
   // One frame; realDt is the wall time since the last frame (tests pass a fixed value).
   void Step(float realDt);
-  FramePhase phase() const { return phase_; }
+  FramePhase phase() const { return clock_.phase(); }
 
   // Focus changes are queued and delivered in the platform phase of the next frame.
   void PostFocusChange(bool focused);
@@ -123,41 +121,23 @@ class World {
   }
 
   // --- delayed calls and routines (used through Behaviour) ------------------------------
-  void ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating);
-  void CancelInvokes(const Behaviour& owner, const MethodRef* method);
-  bool HasInvokes(const Behaviour& owner, const MethodRef* method) const;
-  size_t PendingInvokeCount() const;
-  RoutineHandle StartRoutine(Behaviour& host, Routine routine);
-  void StopRoutine(RoutineHandle handle);
-  void StopRoutines(const Behaviour& host);
-  bool IsRoutineRunning(RoutineHandle handle) const;
-  size_t RunningRoutineCount() const;
+  void ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating) {
+    invokes_.Schedule(owner, method, delay, interval, repeating);
+  }
+  void CancelInvokes(const Behaviour& owner, const MethodRef* method) { invokes_.Cancel(owner, method); }
+  bool HasInvokes(const Behaviour& owner, const MethodRef* method) const { return invokes_.Has(owner, method); }
+  size_t PendingInvokeCount() const { return invokes_.PendingCount(); }
+  RoutineHandle StartRoutine(Behaviour& host, Routine routine) { return routines_.Start(host, std::move(routine)); }
+  void StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
+  void StopRoutines(const Behaviour& host) { routines_.StopAll(host); }
+  bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
+  size_t RunningRoutineCount() const { return routines_.RunningCount(); }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
 
-  struct PendingCall {
-    double due;
-    uint64_t seq;
-    Handle<Behaviour> owner;
-    const MethodRef* method;
-    float interval;
-    bool repeating;
-    bool cancelled = false;
-  };
-  struct CallLater {
-    bool operator()(const PendingCall& a, const PendingCall& b) const {
-      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
-  };
-  struct RunningRoutine {
-    uint64_t id;
-    Handle<Behaviour> host;
-    Routine::Handle coro;
-    bool stopped = false;
-  };
   struct DelayedDestroy {
     double due;
     Handle<Object> target;
@@ -165,7 +145,7 @@ class World {
 
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   std::vector<WorldSystem*> SystemsSnapshot() const;
-  void OnComponentAttached(GameObject& go, Component& c);
+  void OnComponentAttached(GameObject& go, Component& c, uint8_t steps);
   void StartBuilt();                      // objects built by a template or scene go live
   void ActivateTree(GameObject& go);      // Awake/OnEnable for the active part of a subtree
   void DeactivateTree(GameObject& go);    // OnDisable, routines stopped
@@ -182,18 +162,15 @@ class World {
   void RebuildStepLists();
   void RunFirstRuns();
   void RunFixedSteps();
-  void RunRoutines();
-  void RunInvokes();
   void RunDelayedDestroys();
-  void ResumeRoutine(size_t index);
-  void StopRoutineAt(size_t index);
-  bool IsExecuting(uint64_t id) const;
-  void SweepRoutines();
   void DeliverFocus(bool focused);
   void DeliverPause(bool paused);
   bool InBuild() const { return buildDepth_ > 0; }
 
   World* previous_ = nullptr;
+  FrameClock clock_;
+  DelayedCalls invokes_{clock_.state()};
+  RoutineScheduler routines_{clock_};
   uint64_t serial_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<GameObject*> building_;                 // created during the current build
@@ -213,21 +190,12 @@ class World {
   bool behavioursDirty_ = false;  // nulls left by removed behaviours
   std::vector<DelayedDestroy> delayedDestroys_;
 
-  std::vector<PendingCall> calls_;  // min-heap on (due, seq)
-  std::vector<PendingCall> deferredRepeats_;  // repeats of the running delayed-call phase
-  uint64_t callSeq_ = 1;
-  std::vector<RunningRoutine> routines_;
-  uint64_t nextRoutineId_ = 1;
-  std::vector<uint64_t> executingRoutines_;  // frames currently running (nested starts)
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
   uint64_t sceneLoads_ = 0;
 
-  TimeState time_;
-  double fixedAccumulator_ = 0;
-  FramePhase phase_ = FramePhase::Idle;
   std::vector<int> pendingFocus_;  // 1 gained, 0 lost
   std::vector<int> pendingPause_;
   MainThreadQueue mainThread_;

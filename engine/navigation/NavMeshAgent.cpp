@@ -28,8 +28,6 @@ constexpr float kLandInside = 0.005f;
 constexpr float kCrowdedEnd = 4.f;
 constexpr float kTouchSlack = 0.5f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Earliest t in [0,1] at which a + t(b - a) is within r of c.
 bool EntersSphere(Vector3 a, Vector3 b, Vector3 c, float r, float& t) {
   const Vector3 d = b - a, f = a - c;

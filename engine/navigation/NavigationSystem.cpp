@@ -18,8 +18,6 @@
 namespace engine {
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Enabled sources on active objects that are not being destroyed; false when there are none.
 bool Collect(World& world, detail::NavMeshBuildInput& input) {
   bool any = false;

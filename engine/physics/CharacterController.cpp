@@ -20,8 +20,6 @@ constexpr int kMaxRecoveries = 4;
 // for a slope (see docs/physics.md).
 constexpr float kPieceLength = 0.05f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 Vector3 Flat(Vector3 v) { return {v.x, 0.f, v.z}; }
 
 // How far to advance toward a hit so the gap left along its normal is the skin width.

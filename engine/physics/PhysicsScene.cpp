@@ -61,8 +61,6 @@ RigidbodyState* BodyStateOf(const btCollisionObject* o) {
   return static_cast<RigidbodyState*>(o->getUserPointer());
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool Finite(const btTransform& t) {
   const btVector3& o = t.getOrigin();
   const btQuaternion r = t.getRotation();

@@ -12,11 +12,6 @@
 #include "engine/physics/RigidbodyState.h"
 
 namespace engine {
-namespace {
-
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
 
 Rigidbody::Rigidbody() = default;
 

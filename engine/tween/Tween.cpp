@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 TweenHandle Start(detail::TweenKind kind, const char* what, Transform& target, Vector3 to, float duration) {
   const std::string& name = target.gameObject().name();
   if (!Finite(to)) {

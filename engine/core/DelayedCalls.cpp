@@ -1,0 +1,85 @@
+#include "engine/core/DelayedCalls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool SameMethod(const MethodRef* a, const MethodRef* b) { return a == b || (a->call == b->call && a->name == b->name); }
+
+}  // namespace
+
+void DelayedCalls::Schedule(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating) {
+  if (method.accepts && !method.accepts(owner)) {
+    Log::Error("Invoke: '" + std::string(method.name) + "' is not a method of '" + owner.gameObject().name() + "'");
+    return;
+  }
+  if (repeating && !(interval > 0.f)) {
+    Log::Error("InvokeRepeating: interval of '" + std::string(method.name) + "' must be positive");
+    return;
+  }
+  const double d = std::isfinite(delay) ? std::max(0.f, delay) : 0.0;
+  calls_.push_back({time_.time + d, seq_++, Handle<Behaviour>(&owner), &method, interval, repeating});
+  std::push_heap(calls_.begin(), calls_.end(), Later{});
+}
+
+void DelayedCalls::Cancel(const Behaviour& owner, const MethodRef* method) {
+  for (auto* list : {&calls_, &repeats_})
+    for (auto& c : *list)
+      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
+}
+
+bool DelayedCalls::Has(const Behaviour& owner, const MethodRef* method) const {
+  for (const auto* list : {&calls_, &repeats_})
+    for (auto& c : *list)
+      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
+  return false;
+}
+
+size_t DelayedCalls::PendingCount() const {
+  size_t n = 0;
+  for (const auto* list : {&calls_, &repeats_})
+    for (auto& c : *list) n += !c.cancelled && c.owner.Get() != nullptr;
+  return n;
+}
+
+void DelayedCalls::RunDue() {
+  if (time_.timeScale == 0.f) return;  // game time stands still, and so do its calls
+  const double now = time_.time + FrameClock::kEpsilon;
+  // Calls scheduled while this runs wait for a later frame: every call made here gets a
+  // sequence number at or above the barrier and, being due no earlier than now, sorts after
+  // every older due call.
+  const uint64_t barrier = seq_;
+  while (!calls_.empty()) {
+    const Call& top = calls_.front();
+    if (top.due > now || top.seq >= barrier) break;
+    std::pop_heap(calls_.begin(), calls_.end(), Later{});
+    Call call = calls_.back();
+    calls_.pop_back();
+    Behaviour* owner = call.owner.Get();
+    if (call.cancelled || !owner) continue;
+    if (call.repeating) {
+      // The next run stays on the repeat's own schedule; runs this frame already passed
+      // are dropped, so a short interval cannot pile up a backlog that outlives the clock.
+      double next = call.due + call.interval;
+      if (next <= now) next = call.due + (std::floor((now - call.due) / call.interval) + 1.0) * call.interval;
+      while (next <= now) next += call.interval;  // rounding
+      // It waits outside the queue until this pass ends; cancels reach it there too.
+      repeats_.push_back({next, seq_++, call.owner, call.method, call.interval, true});
+    }
+    call.method->call(*owner);
+  }
+  for (auto& r : repeats_) {
+    calls_.push_back(r);
+    std::push_heap(calls_.begin(), calls_.end(), Later{});
+  }
+  repeats_.clear();
+}
+
+}  // namespace engine
