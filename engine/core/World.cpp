@@ -4,9 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/AppListener.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Prefs.h"
 
 namespace engine {
 namespace {
@@ -441,20 +440,20 @@ void World::DeliverFocus(bool focused) {
     if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationFocus(focused);
   for (size_t i = 0; i < newBehaviours_.size(); ++i)
     if (Behaviour* b = newBehaviours_[i]; b && b->onEnableCalled_) b->OnApplicationFocus(focused);
-  if (!focused) Prefs::Save();
+  for (AppListener* l : AppListeners()) l->OnFocusChanged(*this, focused);
 }
 
 void World::DeliverPause(bool paused) {
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationPause(paused);
-  if (paused) Prefs::Save();
+  for (AppListener* l : AppListeners()) l->OnPauseChanged(*this, paused);
 }
 
 void World::NotifyQuit() {
   MergeNewBehaviours();
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationQuit();
-  Prefs::Save();
+  for (AppListener* l : AppListeners()) l->OnQuit(*this);
 }
 
 void World::RebuildStepLists() {
@@ -528,7 +527,7 @@ void World::Step(float realDt) {
   // 1. Platform events: window and input (systems), then focus and pause changes.
   clock_.SetPhase(FramePhase::PlatformEvents);
   for (WorldSystem* s : SystemsSnapshot()) s->OnPlatformEvents(*this);
-  Input::BeginFrame();
+  for (AppListener* l : AppListeners()) l->OnFrameStart(*this);
   {
     auto focus = std::move(pendingFocus_);
     pendingFocus_.clear();

@@ -100,7 +100,8 @@ class World {
   // Focus changes are queued and delivered in the platform phase of the next frame.
   void PostFocusChange(bool focused);
   void PostPauseChange(bool paused);
-  // Normal quit: OnApplicationQuit to every active behaviour, then the preference store saved.
+  // Normal quit: OnApplicationQuit to every active behaviour, then the app listeners (the
+  // preference store saves).
   void NotifyQuit();
 
   MainThreadQueue& mainThreadQueue() { return mainThread_; }

@@ -1,0 +1,59 @@
+// The services outside the core follow the world's frames and application events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+TEST(AppEvents, StoreSavedAtFocusLossPauseAndQuitAfterTheBehaviours) {
+  struct Seer : Behaviour {
+    MemoryPreferenceStore* store = nullptr;
+    int savesSeen = -1;  // saves made when the behaviour heard of the event
+    void OnApplicationFocus(bool) override { savesSeen = store->SaveCount(); }
+    void OnApplicationPause(bool) override { savesSeen = store->SaveCount(); }
+    void OnApplicationQuit() override { savesSeen = store->SaveCount(); }
+  };
+  TestWorld t;
+  auto* seer = t->CreateGameObject("w")->AddComponent<Seer>();
+  seer->store = &t.prefs();
+  t.Step(1);
+  struct Case {
+    const char* name;
+    void (*raise)(World&);
+    bool saves;
+  };
+  const Case cases[] = {
+      {"focus gained", [](World& w) { w.PostFocusChange(true); }, false},
+      {"focus lost", [](World& w) { w.PostFocusChange(false); }, true},
+      {"resumed", [](World& w) { w.PostPauseChange(false); }, false},
+      {"paused", [](World& w) { w.PostPauseChange(true); }, true},
+      {"quit", [](World& w) { w.NotifyQuit(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seer->savesSeen = -1;
+    const int saves = t.prefs().SaveCount();
+    c.raise(t.world());
+    t.Step(1);
+    EXPECT_EQ(seer->savesSeen, saves) << "the behaviours hear of it first";
+    EXPECT_EQ(t.prefs().SaveCount(), saves + (c.saves ? 1 : 0));
+  }
+}
+
+TEST(AppEvents, InputStartsItsFrameInEveryStep) {
+  TestWorld t;
+  Input::Reset();
+  Input::SetButton(InputSource::Script, "Jump", true);
+  t.Step(1);
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  t.Step(1);
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  EXPECT_FALSE(Input::GetButtonDown("Jump")) << "the edge lasts one frame";
+  Input::Reset();
+}
