@@ -1,5 +1,7 @@
 #include "game/gameplay/BrainrotData.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/platform/RecordReader.h"
 #include "engine/platform/Resources.h"
@@ -14,6 +16,14 @@ bool BrainrotData::Read(engine::RecordReader& r, BrainrotData& out) {
   ok = r.Int("brainletEarning", out.brainletEarning) && ok;
   out.icon = r.StringOr("icon", "");
   out.objectTemplate = r.StringOr("objectTemplate", "");
+  // A negative price would pay the player for every purchase (or charge him for a sale).
+  for (const auto& [field, price] : {std::pair{"brainletPurchasePrice", out.brainletPurchasePrice},
+                                     std::pair{"brainletSellPrice", out.brainletSellPrice}}) {
+    if (price < 0) {
+      engine::Log::Error(r.File() + ": " + field + " " + std::to_string(price) + " is negative; record refused");
+      ok = false;
+    }
+  }
   return ok;
 }
 

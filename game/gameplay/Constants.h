@@ -15,7 +15,7 @@ class Constants {
   static int Getprefs(std::string_view KeyName);
   static void SetPrefstring(std::string_view KeyName, std::string_view _val);
   static std::string Getprefstring(std::string_view KeyName);
-  // Stores 1 or 0; the in-process store cannot refuse a write, so this reports true.
+  // Stores 1 or 0; false when the store did not take the value.
   static bool SetBoolpref(std::string_view name, bool value);
   static bool GetBoolpref(std::string_view name);  // true only for exactly 1
   static void DeletePref(std::string_view pref);

@@ -35,6 +35,7 @@ engine::MethodList GameManagerSteal::Methods() const {
                                                       &kOnPress_Selection,
                                                       &kOnPress_SaveSelection,
                                                       &kLoadBrainrots,
+                                                      &kHoldSavedSlots,
                                                       &kOnPress_UnlockHouse,
                                                       &kUnlockHouse,
                                                       &kOnPress_BackHouse,
@@ -67,6 +68,8 @@ void GameManagerSteal::Start() {
   UpdateCoins();
   if (SoundsManager* sounds = SoundsManager::instance.Get(); sounds && !sounds->gameBG.empty())
     sounds->PlayMusic_Game(engine::Random::Range(0, static_cast<int>(sounds->gameBG.size())));
+  // The houses build their slot tables in this same pass of first runs; the hold comes after.
+  Invoke(kHoldSavedSlots, 0.f);
   Invoke(kLoadBrainrots, 0.5f);
 }
 

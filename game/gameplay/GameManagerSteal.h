@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectTemplate.h"
 #include "game/gameplay/GameMode.h"
+#include "game/gameplay/HouseSaveString.h"
 
 namespace engine {
 class GameObject;
@@ -133,6 +134,9 @@ class GameManagerSteal : public engine::Behaviour {
   void RemoveBrainrotData(int id, int slotIndex);
   // Restores the saved house (scheduled 0.5 s after the first run).
   void LoadBrainrots();
+  // Cleans the saved string against this scene and holds its slots until the restore, so
+  // nothing placed before the restore takes one (called in the scene's first frame).
+  void HoldSavedSlots();
 
   // Rewards: weapons, coins (Rewards), and video-unlocked brainrots and cars (Unlocks). A
   // press keeps its weapon or brainrot id until the reward of its video arrives.
@@ -170,6 +174,8 @@ class GameManagerSteal : public engine::Behaviour {
       engine::Bind<&GameManagerSteal::OnPress_SaveSelection>("OnPress_SaveSelection");
   static constexpr engine::Method<GameManagerSteal> kLoadBrainrots =
       engine::Bind<&GameManagerSteal::LoadBrainrots>("LoadBrainrots");
+  static constexpr engine::Method<GameManagerSteal> kHoldSavedSlots =
+      engine::Bind<&GameManagerSteal::HoldSavedSlots>("HoldSavedSlots");
   static constexpr engine::Method<GameManagerSteal> kOnPress_UnlockHouse =
       engine::Bind<&GameManagerSteal::OnPress_UnlockHouse>("OnPress_UnlockHouse");
   static constexpr engine::Method<GameManagerSteal> kUnlockHouse =
@@ -225,4 +231,8 @@ class GameManagerSteal : public engine::Behaviour {
   int pendingBrainrot_ = -1;
   int pendingCar_ = -1;
   engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
+  // The records of the saved string that `house` can show; the rest leave the string (logged).
+  std::vector<SaveRecord> CleanSaveString(House& house);
+  engine::Handle<House> heldHouse_;
+  std::vector<int> heldSlots_;  // slots held for the restore
 };

@@ -98,39 +98,91 @@ void GameManagerSteal::RemoveBrainrotData(int id, int slotIndex) {
   engine::Prefs::Save();
 }
 
+std::vector<SaveRecord> GameManagerSteal::CleanSaveString(House& house) {
+  const std::string key = HouseSaveString::Key(CurrentMode);
+  const std::string value = Constants::Getprefstring(key);
+  HouseSaveString::Parsed parsed = HouseSaveString::Parse(value);
+  auto has = [](const std::vector<engine::TemplateRef>& list, int id) {
+    return static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)];
+  };
+  std::vector<SaveRecord> kept;
+  for (const SaveRecord& r : parsed.records) {
+    const std::string piece = std::to_string(r.id) + ":" + std::to_string(r.slot);
+    if (!house.SlotPoint(r.slot))
+      parsed.dropped.push_back({piece, "no such slot"});
+    else if (!has(playerPurchasedBrainlet, r.id) || !has(playerBrainlets, r.id))
+      parsed.dropped.push_back({piece, "unknown brainrot"});
+    else
+      kept.push_back(r);
+  }
+  for (const auto& d : parsed.dropped)
+    Log::Warning("House save string: dropped record '" + d.piece + "': " + d.reason);
+  // A string the house shows as it is stays byte for byte; anything else is rewritten to
+  // what the house shows, so a sale always finds its record and nothing stale comes back.
+  const std::string text = HouseSaveString::Text(kept);
+  if (text != value) {
+    Constants::SetPrefstring(key, text);
+    engine::Prefs::Save();
+  }
+  return kept;
+}
+
+void GameManagerSteal::HoldSavedSlots() {
+  House* house = playerHouse.Get();
+  if (!house || house->occupied.size() != static_cast<size_t>(house->SlotCount())) return;
+  for (int slot : heldSlots_)
+    if (House* before = heldHouse_.Get()) before->FreePoint(slot);
+  heldSlots_.clear();
+  heldHouse_ = house;
+  for (const SaveRecord& r : CleanSaveString(*house)) {
+    if (house->occupied[static_cast<size_t>(r.slot)]) continue;
+    house->occupied[static_cast<size_t>(r.slot)] = true;
+    heldSlots_.push_back(r.slot);
+  }
+}
+
 void GameManagerSteal::LoadBrainrots() {
   Log::Error("LOAD Brainrots : ");
-  const std::string value = Constants::Getprefstring(HouseSaveString::Key(CurrentMode));
-  if (value.empty()) return;
   House* house = playerHouse.Get();
-  if (!house) {
-    Log::Error("LoadBrainrots: the scene has no player house");
+  // Slots held for this restore; held on another house (the scene changed its house) they
+  // are given back there.
+  std::vector<int> held;
+  if (heldHouse_.Get() == house) {
+    held.swap(heldSlots_);
+  } else if (House* before = heldHouse_.Get()) {
+    for (int slot : heldSlots_) before->FreePoint(slot);
+  }
+  heldSlots_.clear();
+  heldHouse_.Reset();
+  auto release = [&] {
+    for (int slot : held) house->FreePoint(slot);
+  };
+  const std::string value = Constants::Getprefstring(HouseSaveString::Key(CurrentMode));
+  if (value.empty()) {
+    if (house) release();
     return;
   }
-  // The string is outside input: a bad record is skipped and logged, the rest still loads.
-  for (const std::string& piece : HouseSaveString::Pieces(value)) {
+  if (!house || house->occupied.size() != static_cast<size_t>(house->SlotCount())) {
+    // Nothing to check the records against: the string stays as it is for the next start.
+    Log::Error(house ? "LoadBrainrots: the player's house has no slot table yet"
+                     : "LoadBrainrots: the scene has no player house");
+    return;
+  }
+  for (const SaveRecord& r : CleanSaveString(*house)) {
+    const std::string piece = std::to_string(r.id) + ":" + std::to_string(r.slot);
     Log::Info(piece);
-    SaveRecord r;
-    if (!HouseSaveString::ParsePiece(piece, r)) {
-      Log::Warning("LoadBrainrots: skipped malformed record '" + piece + "'");
-      continue;
-    }
-    engine::Transform* point = house->SlotPoint(r.slot);
-    if (!point || !house->IsSlot(r.slot)) {
-      Log::Warning("LoadBrainrots: skipped record '" + piece + "': no such slot");
-      continue;
-    }
-    if (house->occupied[static_cast<size_t>(r.slot)]) {
+    const bool heldForIt = std::erase(held, r.slot) > 0;
+    if (!heldForIt && house->occupied[static_cast<size_t>(r.slot)]) {
       Log::Warning("LoadBrainrots: skipped record '" + piece + "': slot already taken");
       continue;
     }
-    engine::TemplateRef walkerTemplate = TemplateFor(playerPurchasedBrainlet, r.id, "walking");
-    if (!walkerTemplate || !TemplateFor(playerBrainlets, r.id, "standing")) {
-      Log::Warning("LoadBrainrots: skipped record '" + piece + "': unknown brainrot");
+    engine::Transform* point = house->SlotPoint(r.slot);
+    engine::GameObject* copy = world().Instantiate(playerPurchasedBrainlet[static_cast<size_t>(r.id)],
+                                                   point->position(), point->rotation());
+    if (!copy) {
+      house->FreePoint(r.slot);
       continue;
     }
-    engine::GameObject* copy = world().Instantiate(walkerTemplate, point->position(), point->rotation());
-    if (!copy) continue;
     house->occupied[static_cast<size_t>(r.slot)] = true;
     if (auto* agent = copy->GetComponent<engine::NavMeshAgent>()) agent->Warp(point->position());
     if (auto* walker = copy->GetComponent<PurchasedBrainrot>()) {
@@ -138,4 +190,5 @@ void GameManagerSteal::LoadBrainrots() {
       walker->recorded = true;
     }
   }
+  release();  // held for records that have left the string since
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/HouseSaveString.h"
 
 #include <charconv>
+#include <unordered_set>
 
 std::string HouseSaveString::Key(GameMode mode) { return "PurchasedBrainrots_" + std::string(GameModeName(mode)); }
 
@@ -40,10 +41,37 @@ bool HouseSaveString::ParsePiece(std::string_view piece, SaveRecord& out) {
   return true;
 }
 
+HouseSaveString::Parsed HouseSaveString::Parse(std::string_view value) {
+  Parsed out;
+  std::unordered_set<int> slots;
+  for (const std::string& piece : Pieces(value)) {
+    SaveRecord r;
+    if (!ParsePiece(piece, r)) {
+      out.dropped.push_back({piece, "malformed"});
+      continue;
+    }
+    if (!slots.insert(r.slot).second) {
+      out.dropped.push_back({piece, "slot already saved"});
+      continue;
+    }
+    out.records.push_back(r);
+  }
+  out.text = Text(out.records);
+  return out;
+}
+
+std::string HouseSaveString::Text(const std::vector<SaveRecord>& records) {
+  std::string text;
+  for (const SaveRecord& r : records) text += RecordText(r.id, r.slot);
+  return text;
+}
+
 std::string HouseSaveString::Remove(std::string_view value, int id, int slot) {
-  const std::string target = std::to_string(id) + ":" + std::to_string(slot);
+  const SaveRecord target{id, slot};
   std::string out;
-  for (const std::string& piece : Pieces(value))
-    if (piece != target) out += piece + ";";
+  for (const std::string& piece : Pieces(value)) {
+    SaveRecord r;
+    if (!ParsePiece(piece, r) || r != target) out += piece + ";";
+  }
   return out;
 }

@@ -138,11 +138,11 @@ TEST(MainRoad, MalformedSaveStringsLoadTheValidRecordsOnly) {
   EXPECT_EQ(InSlot(f, 0)->brainletId, 3);
   ASSERT_NE(InSlot(f, 1), nullptr);
   EXPECT_EQ(InSlot(f, 1)->brainletId, 4);
-  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped malformed record 'x'"));
-  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '3:0': slot already taken"));
-  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '2:99': no such slot"));
-  EXPECT_TRUE(f.t.log().Contains("LoadBrainrots: skipped record '15:3': unknown brainrot"));
-  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), stored) << "the load never writes";
+  EXPECT_TRUE(f.t.log().Contains("House save string: dropped record 'x': malformed"));
+  EXPECT_TRUE(f.t.log().Contains("House save string: dropped record '3:0': slot already saved"));
+  EXPECT_TRUE(f.t.log().Contains("House save string: dropped record '2:99': no such slot"));
+  EXPECT_TRUE(f.t.log().Contains("House save string: dropped record '15:3': unknown brainrot"));
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "3:0;4:1;") << "the string names the house";
   EXPECT_TRUE(f.t.log().Contains("LOAD Brainrots : "));
 }
 

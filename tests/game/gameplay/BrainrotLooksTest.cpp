@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/RecordReader.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/AiBrainrot.h"
@@ -95,6 +96,31 @@ TEST(BrainrotRecords, AssetsHoldTwelveWellFormedRecords) {
   }
   EXPECT_EQ(BrainrotData::Find(0)->brainletPurchasePrice, 0);
   EXPECT_GE(BrainrotData::Find(11)->brainletPurchasePrice, 1000000);
+}
+
+TEST(BrainrotRecords, ANegativePriceRefusesTheRecord) {
+  struct Case {
+    int purchase, sell;
+    const char* refusal;  // nullptr: the record is taken
+  };
+  const Case cases[] = {
+      {-1, 10, "BrainrotData/20.json: brainletPurchasePrice -1 is negative; record refused"},
+      {100, -50, "BrainrotData/20.json: brainletSellPrice -50 is negative; record refused"},
+      {0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    TestWorld t;
+    const std::string json = R"({"brainletId": 20, "brainletName": ["a", "b"], "brainletPurchasePrice": )" +
+                             std::to_string(c.purchase) + R"(, "brainletSellPrice": )" + std::to_string(c.sell) +
+                             R"(, "brainletEarning": 3})";
+    auto reader = RecordReader::Parse("BrainrotData/20.json", json);
+    ASSERT_TRUE(reader);
+    BrainrotData data;
+    EXPECT_EQ(BrainrotData::Read(*reader, data), c.refusal == nullptr) << json;
+    if (c.refusal) {
+      EXPECT_TRUE(t.log().Contains(c.refusal)) << c.refusal;
+    }
+  }
 }
 
 TEST(AiBrainrotLabel, LabelsFromTheRecordAndMissingRecord) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/Prefs.h"
 #include "game/gameplay/Constants.h"
 
@@ -20,4 +22,14 @@ TEST(Constants, WrappersAndBoolReadAsTrueOnlyForOne) {
   EXPECT_EQ(Constants::SelectedMode, "SelectedMode");
   EXPECT_EQ(Constants::CurrentWeapon, "CurrentWeapon");
   EXPECT_EQ(Constants::CurrentAccessory, "CurrentAccessory");
+}
+
+TEST(Constants, SetBoolprefSaysWhetherTheStoreTookTheValue) {
+  engine::ScopedPrefs prefs;
+  EXPECT_TRUE(Constants::SetBoolpref("flag", false));
+  EXPECT_TRUE(engine::Prefs::HasKey("flag"));
+  const std::string notUtf8 = "flag\xff";
+  EXPECT_FALSE(Constants::SetBoolpref(notUtf8, true));
+  EXPECT_FALSE(Constants::SetBoolpref(notUtf8, false));
+  EXPECT_FALSE(engine::Prefs::HasKey(notUtf8));
 }
