@@ -1,10 +1,13 @@
 #include "game/opponents/EnemyHealth.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+
+namespace {
+constexpr double kClockTolerance = 1e-6;  // the world's tolerance for a due delayed call
+}
 
 engine::MethodList EnemyHealth::Methods() const {
   static constexpr const engine::MethodRef* list[] = {&kResumeAgent};
@@ -30,13 +33,18 @@ void EnemyHealth::TakeDamage(float dmg, engine::Vector3 attackerPos) {
   }
   if (engine::Animator* an = anim.Get()) an->SetTrigger("Hit");
   knockbackTimer = knockbackDuration;
+  knockbackEnds_ = world().time().time + static_cast<double>(knockbackDuration);
   Invoke(kResumeAgent, knockbackDuration);
 }
 
 void EnemyHealth::Update() {
   engine::NavMeshAgent* a = agent.Get();
   if (knockbackTimer > 0.f) {
-    knockbackTimer -= engine::Time::deltaTime();
+    // Counted down on the clock the delayed ResumeAgent is due by, not by summing frame
+    // times: a float remainder would switch the agent off again the frame after the resume
+    // at some frame times. Within the clock's tolerance for due calls the time is up.
+    const double left = knockbackEnds_ - world().time().time;
+    knockbackTimer = left > kClockTolerance ? static_cast<float>(left) : 0.f;
     if (a) a->SetEnabled(false);
   } else if (a && !a->enabled()) {
     a->SetEnabled(true);

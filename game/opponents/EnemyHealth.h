@@ -30,4 +30,8 @@ class EnemyHealth : public engine::Behaviour {
 
  protected:
   void Start() override;
+
+ private:
+  // World time at which the latest hit's knock-back ends: the time its ResumeAgent is due.
+  double knockbackEnds_ = 0;
 };

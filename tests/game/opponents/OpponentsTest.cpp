@@ -28,7 +28,7 @@ using engine::testing::TestWorld;
 namespace {
 
 struct Arena {
-  Arena() : nav(t.world()) {
+  explicit Arena(float dt = 0.02f) : t(dt), nav(t.world()) {
     nav.Ground();
     nav.Bake();
     player = t->CreateGameObject("Player");
@@ -54,7 +54,7 @@ struct Arena {
     g->AddComponent<EnemyHealth>();
     return g;
   }
-  TestWorld t{0.02f};
+  TestWorld t;
   NavFixture nav;
   GameObject* player;
   PlayerHealth* health;
@@ -120,6 +120,37 @@ TEST(Guards, HitReactionPushesAndTheAgentTakesOverAgain) {
   EXPECT_TRUE(body->isKinematic());
   for (int i = 0; i < 4; ++i) eh->TakeDamage(10.f, g->transform().position());
   EXPECT_FLOAT_EQ(eh->health, -10.f);
+}
+
+// The knock-back ends once, at its duration, whatever the frame time: the agent goes off at
+// the hit, comes back on in the first frame at or after 0.3 s and stays on.
+TEST(Guards, KnockBackEndsOnceAtEveryFrameTime) {
+  for (float dt : {0.02f, 1.f / 30.f, 0.1f, 1.f / 60.f, 0.025f, 0.04f, 1.f / 144.f}) {
+    SCOPED_TRACE(::testing::Message() << "frame time " << dt);
+    Arena a(dt);
+    GameObject* g = a.Guard({5, 0, 0});
+    a.t.Step(2);
+    auto* eh = g->GetComponent<EnemyHealth>();
+    auto* agent = g->GetComponent<NavMeshAgent>();
+    const double hit = a.t->time().time;
+    eh->TakeDamage(10.f, {0, 0, 0});
+    int switches = 0;
+    bool on = agent->enabled();
+    double firstOn = -1;
+    while (a.t->time().time - hit < 1.0) {
+      a.t.Step(1);
+      if (agent->enabled() != on) {
+        on = agent->enabled();
+        ++switches;
+        if (on && firstOn < 0) firstOn = a.t->time().time - hit;
+      }
+    }
+    EXPECT_EQ(switches, 1) << "the agent went off again after it came back";
+    EXPECT_TRUE(on);
+    EXPECT_GE(firstOn, 0.3 - 1e-6);
+    EXPECT_LT(firstOn, 0.3 + dt + 1e-6);
+    EXPECT_FALSE(agent->isStopped());
+  }
 }
 
 TEST(Guardian, WakesChasesStrikesTakesBackAndSleepsAtHome) {
