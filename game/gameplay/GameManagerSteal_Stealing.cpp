@@ -46,7 +46,12 @@ void GameManagerSteal::DropBrainrot() {
   House* house = playerHouse.Get();
   PlayerController* pc = playerController.Get();
   const int slot = house ? house->GetFreePointIndex() : -1;
-  if (house && house->playerHouse && slot != -1) {
+  if (house && house->playerHouse && slot == -1) {
+    // A full house: the carry goes on, as at the drop zone, until a slot is free.
+    Log::Warning("DropBrainrot: no free slot in the player's house; still carrying");
+    return;
+  }
+  if (house && house->playerHouse) {
     ShowCarriedCopy(false);
     AddBrainrotInHouse(slot, currentTriggeredStealBrainrot);
   } else if (house && slot != -1) {

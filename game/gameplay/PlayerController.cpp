@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -169,32 +170,19 @@ void PlayerController::OnDisable() {
   LeaveAllZones();
 }
 
-// What leaving every zone would do; a carried brainrot keeps its targets (the capture of a
-// knock-down needs them).
+// Leaves each zone he stood in as its exit would; a carried brainrot keeps its targets (the
+// capture of a knock-down needs them).
 void PlayerController::LeaveAllZones() {
-  GameManagerSteal* gm = gameManager.Get();
-  if (!gm) return;
-  for (const ObjectRef* b :
-       {&gm->purchaseBrairotButton, &gm->rewardButton, &gm->sellBrairotButton, &gm->collectBrairotCashButton,
-        &gm->stealBrairotButton, &gm->takeBrainrotButton, &gm->weaponPanel, &gm->girlRewardButton,
-        &gm->speedBoosterButton, &gm->playerRideButton, &gm->lockHouseButton, &gm->unlockHouseButton})
-    SetActive(*b, false);
-  gm->currentBrainlet.Reset();
-  gm->currenttriggeredBrainrot = -1;
-  gm->playerBrainlet.Reset();
-  gm->currentTriggeredPlayerBrainrot = -1;
-  if (!hasBrainlet) {
-    gm->stealBrainlet.Reset();
-    gm->currentTriggeredStealBrainrot = -1;
-  }
-  gm->currentTriggeredWeapon = 0;
-  if (Trailhead::ThirdPersonController* c = thirdPersonController.Get()) {
-    c->isOnStairTrigger = false;
-    c->isClimbingStairs = false;
-  }
+  std::vector<engine::Handle<engine::Collider>> zones;
+  zones.swap(zonesInside_);
+  for (const auto& zone : zones)
+    if (engine::Collider* c = zone.Get()) OnTriggerExit(*c);
 }
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
+  if (std::find_if(zonesInside_.begin(), zonesInside_.end(), [&](const auto& z) { return z.Get() == &other; }) ==
+      zonesInside_.end())
+    zonesInside_.push_back(&other);
   GameManagerSteal* gm = gameManager.Get();
   if (!gm) return;
   engine::GameObject& zone = other.gameObject();
@@ -286,6 +274,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) {
+  std::erase_if(zonesInside_, [&](const auto& z) { return !z.Get() || z.Get() == &other; });
   GameManagerSteal* gm = gameManager.Get();
   if (!gm) return;
   engine::GameObject& zone = other.gameObject();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -81,4 +82,6 @@ class PlayerController : public engine::Behaviour {
   void LeaveAllZones();
   void PickPose(bool carrying);
   int pendingSkin_ = 0;
+  // The zones he stands in: a hidden player hears no exits, so hiding him leaves these.
+  std::vector<engine::Handle<engine::Collider>> zonesInside_;
 };

@@ -194,3 +194,28 @@ TEST(KnockDown, HidingThePlayerLeavesTheZonesHeStoodIn) {
   EXPECT_FALSE(f.hub->stealBrainlet) << "a press at home must not take a brainrot from across the town";
   EXPECT_EQ(f.pc->animator->GetLayerWeight(f.pc->attackLayerIndex), 0.f) << "the cut swing leaves no layer on";
 }
+
+TEST(KnockDown, HidingThePlayerLeavesOnlyTheZonesHeStoodInAsTheirExitsWould) {
+  PlayerFixture f;
+  f.t.Step(2);
+  Trailhead::ThirdPersonController* move = f.pc->thirdPersonController.Get();
+  ASSERT_TRUE(move && move->_hasAnimator);
+  f.hub->OnPress_BackHouse();
+  EXPECT_EQ(f.hub->currentTriggeredWeapon, -1) << "never in a weapon zone: no weapon 0 either";
+
+  // On the stairs: leaving them by hiding also ends the climbing animation.
+  f.pc->OnTriggerEnter(*f.Named("StairsZone")->GetComponent<Collider>());
+  ASSERT_TRUE(f.pc->animator->GetBool("IsStairClimbing"));
+  ASSERT_TRUE(move->isOnStairTrigger);
+  f.hub->OnPress_BackHouse();
+  EXPECT_FALSE(f.pc->animator->GetBool("IsStairClimbing"));
+  EXPECT_FALSE(move->isOnStairTrigger);
+  EXPECT_EQ(f.hub->currentTriggeredWeapon, -1);
+
+  // In the weapon zone: leaving it by hiding reads weapon 0, as walking out does.
+  f.pc->OnTriggerEnter(*f.Named("WeaponZone")->GetComponent<Collider>());
+  ASSERT_TRUE(f.hub->weaponPanel->activeSelf());
+  f.hub->OnPress_BackHouse();
+  EXPECT_FALSE(f.hub->weaponPanel->activeSelf());
+  EXPECT_EQ(f.hub->currentTriggeredWeapon, 0);
+}

@@ -183,6 +183,11 @@ TEST(Stealing, DropIntoAFullHouseWaitsAndKeepsTheCarry) {
   EXPECT_TRUE(pc->hasBrainlet);
   EXPECT_EQ(f.hub->MessageText->text(), "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots");
   EXPECT_TRUE(f.hub->playerStealBrainlets[static_cast<size_t>(street->brainletId)]->activeSelf());
+  f.hub->DropBrainrot();  // called straight, with no slot free: the carry goes on as well
+  EXPECT_TRUE(pc->hasBrainlet);
+  EXPECT_TRUE(pc->animator->GetBool("IsPicked"));
+  EXPECT_TRUE(f.hub->playerStealBrainlets[static_cast<size_t>(street->brainletId)]->activeSelf());
+  EXPECT_EQ(Constants::Getprefstring("PurchasedBrainrots_Brainrot"), "");
   home->FreePoint(3);
   pc->OnTriggerEnter(*dropZone->GetComponent<Collider>());
   EXPECT_FALSE(pc->hasBrainlet);
