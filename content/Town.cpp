@@ -92,6 +92,21 @@ void BuildTown(World& w, GameManagerSteal& hub) {
   // Ground and road: the whole square is walkable.
   Block(w, nullptr, "Ground", {0, -0.5f, 0}, {140, 1, 140}, kGrass, true, Nav::Walkable);
   Block(w, nullptr, "Road", {0, 0.01f, 0}, {130, 0.02f, 8}, kRoad, false, Nav::None);
+  // Invisible walls just outside the ground's edge, far taller than a jump, keep everything
+  // that moves by physics (the player, a thrown ragdoll) on it. Agents stay on the mesh anyway.
+  const float half = 70.f, thick = 1.f, tall = 20.f;
+  const struct {
+    const char* name;
+    Vector3 at, size;
+  } walls[] = {{"BoundaryNorth", {0, tall / 2 - 1, half + thick / 2}, {2 * (half + thick), tall, thick}},
+               {"BoundarySouth", {0, tall / 2 - 1, -half - thick / 2}, {2 * (half + thick), tall, thick}},
+               {"BoundaryEast", {half + thick / 2, tall / 2 - 1, 0}, {thick, tall, 2 * (half + thick)}},
+               {"BoundaryWest", {-half - thick / 2, tall / 2 - 1, 0}, {thick, tall, 2 * (half + thick)}}};
+  for (const auto& wall : walls) {
+    GameObject* go = w.CreateGameObject(wall.name);
+    go->transform().SetPosition(wall.at);
+    go->AddComponent<BoxCollider>(wall.size);
+  }
 
   // The player's own house and its zones.
   House* home = BuildHouse(w, "PlayerHouse", {0, 0, -30}, 10, true);

@@ -1,6 +1,8 @@
 // The town played by input only: the stick, the buttons and clicks on the UI.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotSteal.h"
 #include "game/gameplay/House.h"
@@ -130,4 +132,31 @@ TEST(PlayerRoad, AWaveKnocksTheCarrierDownAndHeIsHomeAgain) {
   f.t.RunSeconds(2.6f);
   EXPECT_TRUE(player.activeSelf());
   EXPECT_LT(Vector3::Distance(player.transform().position(), f.hub->playerSpawnPos->position()), 0.3f);
+}
+
+TEST(PlayerRoad, TheGroundsEdgeHoldsHimInEveryDirection) {
+  const struct {
+    Vector3 from, toward;
+  } cases[] = {{{62, 0, 0}, {1, 0, 0}},   {{-62, 0, 0}, {-1, 0, 0}}, {{0, 0, 62}, {0, 0, 1}},
+               {{0, 0, -62}, {0, 0, -1}}, {{62, 0, 62}, {1, 0, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from);
+    GameplayFixture f(0);
+    InputDriver in(f);
+    GameObject& player = in.Player();
+    player.SetActive(false);
+    player.transform().SetPosition(c.from);
+    player.SetActive(true);
+    f.t.Step(2);
+    // Sprint and jump at the edge for a while.
+    Input::SetButton(InputSource::Script, "Jump", true);
+    EXPECT_FALSE(in.WalkTo(c.from + c.toward * 40.f, 0.6f, 6.f));
+    Input::SetButton(InputSource::Script, "Jump", false);
+    f.t.RunSeconds(1.f);
+    const Vector3 p = in.Position();
+    EXPECT_LT(std::abs(p.x), 70.f) << "at " << p;
+    EXPECT_LT(std::abs(p.z), 70.f) << "at " << p;
+    EXPECT_GT(p.y, -0.5f) << "at " << p;
+    EXPECT_GT(Vector3::Dot(p - c.from, c.toward), 2.f) << "he did walk toward the edge, at " << p;
+  }
 }
