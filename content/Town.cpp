@@ -1,5 +1,6 @@
 #include "content/Town.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,25 @@ const Color kWall{0.93f, 0.87f, 0.75f};
 const Color kPlayerWall{0.55f, 0.75f, 0.95f};
 const Color kFloor{0.8f, 0.7f, 0.55f};
 
+// The door's states; a trigger for the state it is already in is used up, not kept.
+AnimatorControllerRef DoorController() {
+  static const AnimatorControllerRef controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Door";
+    c->AddParameter("Open", AnimatorParameterType::Trigger);
+    c->AddParameter("Close", AnimatorParameterType::Trigger);
+    auto& base = c->AddLayer("Base Layer", 1.f);
+    base.AddState("Closed");
+    base.AddState("Open");
+    base.AddTransition("Closed", "Open").If("Open");
+    base.AddTransition("Open", "Closed").If("Close");
+    base.AddTransition("Open", "Open").If("Open");
+    base.AddTransition("Closed", "Closed").If("Close");
+    return c;
+  }();
+  return controller;
+}
+
 // A house plot facing +z (the road): back and side walls, a front wall with a doorway, a
 // door leaf, slot points in rows, the house's own zone over the inside.
 House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool playersHouse) {
@@ -53,15 +73,29 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
         Nav::Obstacle);
   Block(w, t, "FrontWallR", {(gap + side) / 2, height / 2, depth / 2}, {side, height, wall}, wallColor, true,
         Nav::Obstacle);
-  // The door leaf stands swung open against the front wall; the door's state is its animator's.
-  GameObject* door = Block(w, t, "Door", {-gap / 2 - 0.1f, height / 2, depth / 2 + gap / 2}, {0.2f, height, gap},
-                           Color(0.55f, 0.35f, 0.2f), false, Nav::None);
+  // The door: a leaf on a hinge at the doorway's left post, swinging into the house, and a
+  // solid block across the doorway that is there while the door is closed. Neither is a
+  // navigation obstacle: walkers and guards pass the doorway whatever the door's state.
+  GameObject* door = w.CreateGameObject("Door", t);
+  door->transform().SetLocalPosition({-gap / 2, 0, depth / 2});
+  Block(w, &door->transform(), "Leaf", {gap / 2, height / 2, 0}, {gap, height, 0.2f}, Color(0.55f, 0.35f, 0.2f),
+        false, Nav::None);
+  GameObject* doorway = w.CreateGameObject("Doorway", t);
+  doorway->transform().SetLocalPosition({0, height / 2, depth / 2});
   auto* doorAnimator = door->AddComponent<Animator>();
-  doorAnimator->AddParameter("Open", AnimatorParameterType::Trigger);
-  doorAnimator->AddParameter("Close", AnimatorParameterType::Trigger);
+  doorAnimator->SetController(DoorController());
+  if (playersHouse) doorAnimator->Play("Open");  // the player's own door starts open
+  auto* leaf = door->AddComponent<HouseDoor>();
+  leaf->animator = doorAnimator;
+  leaf->doorway = doorway->AddComponent<BoxCollider>(Vector3{gap, height, wall});
+  leaf->openYaw = 90.f;  // into the house
 
-  // The house's own zone: the player inside an opened house keeps it open.
-  root->AddComponent<BoxCollider>(Vector3{width - 1, height, depth - 1}, Vector3{0, height / 2, 0})->SetIsTrigger(true);
+  // The house's own zone: the player inside an opened house keeps it open. It reaches over
+  // the doorway, so the door only closes once he is clear of the leaf.
+  const float zoneFront = depth / 2 + wall / 2 + 0.5f, zoneBack = -depth / 2 + 0.5f;
+  root->AddComponent<BoxCollider>(Vector3{width - 1, height, zoneFront - zoneBack},
+                                  Vector3{0, height / 2, (zoneFront + zoneBack) / 2})
+      ->SetIsTrigger(true);
   auto* house = root->AddComponent<House>();
   house->playerHouse = playersHouse;
   house->isUnlocked = playersHouse;  // the player's own door starts open
@@ -111,7 +145,9 @@ void BuildTown(World& w, GameManagerSteal& hub) {
   // The player's own house and its zones.
   House* home = BuildHouse(w, "PlayerHouse", {0, 0, -30}, 10, true);
   hub.playerHouse = home;
-  Zone(w, &home->transform(), "CloseHouseZone", {0, 1, 7.5f}, {5, 2, 3}, "CloseHouse");
+  // The door zone straddles the doorway: a player sent home into his locked house reaches it
+  // from inside too.
+  Zone(w, &home->transform(), "CloseHouseZone", {0, 1, 6.9f}, {5, 2, 4.2f}, "CloseHouse");
   Zone(w, &home->transform(), "DropBrainrotZone", {0, 1, 0}, {16, 2, 10}, "DropBrainrot");
   GameObject* spawn = w.CreateGameObject("PlayerSpawnPos");
   spawn->transform().SetPosition({0, 0, -26});

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
@@ -89,4 +90,31 @@ engine::Routine House::CloseAfterDelay() {
   }
   closeRoutine = {};
   isUnlocked = false;
+}
+
+bool HouseDoor::IsOpen() const {
+  const engine::Animator* a = animator.Get();
+  return a && a->IsInState(0, "Open");
+}
+
+void HouseDoor::Start() {
+  yaw_ = IsOpen() ? openYaw : closedYaw;
+  transform().SetLocalEulerAngles({0, yaw_, 0});
+  UpdateCollider();
+}
+
+void HouseDoor::LateUpdate() {
+  const float target = IsOpen() ? openYaw : closedYaw;
+  if (yaw_ != target) {
+    yaw_ = engine::Mathf::MoveTowards(yaw_, target, swingSpeed * engine::Time::deltaTime());
+    transform().SetLocalEulerAngles({0, yaw_, 0});
+  }
+  UpdateCollider();
+}
+
+void HouseDoor::UpdateCollider() {
+  if (engine::Collider* c = doorway.Get()) {
+    const bool shut = !IsOpen();
+    if (c->enabled() != shut) c->SetEnabled(shut);
+  }
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -49,4 +50,27 @@ class House : public engine::Behaviour {
   void Fill();
   engine::Routine CloseAfterDelay();
   void Door(const char* trigger);
+};
+
+// A door leaf on its hinge (this object). The hinge turns toward the pose of the door
+// animator's state, "Open" or "Closed", so the "Open" and "Close" triggers move the leaf. A
+// solid collider across the doorway is switched with the state: on from the moment the door
+// is told to close, off while it is open, so the swinging leaf never sweeps the player.
+class HouseDoor : public engine::Behaviour {
+ public:
+  engine::Handle<engine::Animator> animator;
+  engine::Handle<engine::Collider> doorway;
+  float closedYaw = 0.f;     // the hinge's local yaw, degrees
+  float openYaw = 90.f;
+  float swingSpeed = 180.f;  // degrees per second of game time
+
+  bool IsOpen() const;
+
+ protected:
+  void Start() override;  // takes the state's pose at once
+  void LateUpdate() override;
+
+ private:
+  float yaw_ = 0.f;
+  void UpdateCollider();
 };

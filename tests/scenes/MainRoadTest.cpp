@@ -154,3 +154,11 @@ TEST(MainRoad, AParadeArrivalClearsTheGuideLine) {
   ASSERT_TRUE(f.t.RunUntil([&] { return !f.hub->pathDraw->target; }, 45.f));
   EXPECT_GE(f.t->time().time, 39.0);
 }
+
+TEST(MainRoad, AWalkerGetsHomeThroughTheLockedDoor) {
+  GameplayFixture f(10000);
+  f.hub->LockPlayerHouse();
+  ASSERT_FALSE(f.hub->playerHouse->isUnlocked);
+  Buy(f, 2);
+  ASSERT_TRUE(f.t.RunUntil([&] { return InSlot(f, 0) != nullptr; }, 90.f)) << "the locked door kept the walker out";
+}

@@ -3,12 +3,19 @@
 
 #include <cmath>
 
+#include "engine/platform/Device.h"
+#include "engine/services/AdNetworks.h"
+#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/SimulatedMediationSdk.h"
+#include "engine/services/SimulatedSecondNetworkSdk.h"
+#include "game/ads/Ads_Manager.h"
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotSteal.h"
 #include "game/gameplay/House.h"
 #include "game/gameplay/PlayerBrainrot.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PurchasedBrainrot.h"
+#include "tests/game/ads/AdsTestSupport.h"
 #include "tests/support/InputDriver.h"
 
 using namespace engine;
@@ -22,6 +29,53 @@ const Vector3 kInside{0, 0, -26}, kDoorOut{0, 0, -20};
 PlayerBrainrot* Standing(GameplayFixture& f) {
   auto all = f.t->FindObjectsOfType<PlayerBrainrot>();
   return all.empty() ? nullptr : all.front();
+}
+
+// The app's stand-in ad networks, installed before the scene is built, so rewarded videos
+// show and pay by a click on their reward button.
+struct SimulatedNetworks {
+  SimulatedNetworks() {
+    Device::ResetForTests();
+    Device::SetSystemMemoryMB(2048);
+    adstest::AdsFixture::ResetStatics();
+    AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(1.0, 0.1),
+                        std::make_shared<SimulatedSecondNetworkSdk>(0.1));
+  }
+  ~SimulatedNetworks() {
+    AdNetworks::Reset();
+    adstest::AdsFixture::ResetStatics();
+    Device::ResetForTests();
+  }
+};
+
+struct WithAds : SimulatedNetworks, GameplayFixture {
+  WithAds() : GameplayFixture(0) {
+    // A video ready, and the launch app-opens closed as the player would.
+    EXPECT_TRUE(t.RunUntil([&] { return t.log().Contains("Rewarded ad loaded"); }, 2.f));
+    SimulatedAdHost& host = SimulatedAdHost::Of(t.world());
+    t.RunUntil([&] { return host.OverlayShown(); }, 2.f);
+    while (host.OverlayShown()) {
+      Button* close = ButtonNamed("CloseButton");
+      if (!close || !close->Click()) break;
+      t.Step(2);
+    }
+    EXPECT_FALSE(host.OverlayShown());
+  }
+};
+
+// Watches the video that a shown button asks for, to its reward.
+bool WatchVideoFrom(GameplayFixture& f, InputDriver& in, const std::string& button) {
+  if (!in.Click(button)) return false;
+  f.t.Step(1);
+  Button* reward = f.ButtonNamed("GetRewardButton");
+  if (!reward || !reward->Click()) return false;
+  f.t.Step(2);
+  return true;
+}
+
+// Local depth (toward the road) of the player in a house's frame: the front wall is at 6.
+float Depth(InputDriver& in, const House& h) {
+  return h.transform().InverseTransformPoint(in.Position()).z;
 }
 }  // namespace
 
@@ -77,7 +131,7 @@ TEST(PlayerRoad, TakeAStreetBrainrotAndDropItAtHome) {
 }
 
 TEST(PlayerRoad, StealFromAnotherHouse) {
-  GameplayFixture f(0);
+  WithAds f;
   InputDriver in(f);
   House* other = f.hub->Houses[1].Get();  // at (-40, 0, -30), its doorway toward the road
   BrainrotSteal* target = nullptr;
@@ -86,7 +140,11 @@ TEST(PlayerRoad, StealFromAnotherHouse) {
   ASSERT_NE(target, nullptr);
   const Vector3 door = other->transform().TransformPoint({0, 0, 8});
   const Vector3 inside = other->transform().TransformPoint({0, 0, 2});
-  ASSERT_TRUE(in.Route({kDoorOut, {-20, 0, -18}, door, inside}));
+  ASSERT_TRUE(in.Route({kDoorOut, {-20, 0, -18}, door}));
+  ASSERT_TRUE(in.WaitFor("PurchaseHouseButton", 1.f));
+  ASSERT_TRUE(WatchVideoFrom(f, in, "PurchaseHouseButton"));
+  ASSERT_TRUE(other->isUnlocked);
+  ASSERT_TRUE(in.WalkTo(inside, 0.6f, 10.f)) << "at " << in.Position();
   ASSERT_TRUE(in.WalkTo(target->transform().position() + Vector3{0, 0, 1.f}, 0.5f));
   ASSERT_TRUE(in.WaitFor("StealButton", 1.f));
   EXPECT_FALSE(in.Visible("TakeButton"));
@@ -94,6 +152,52 @@ TEST(PlayerRoad, StealFromAnotherHouse) {
   EXPECT_TRUE(f.hub->playerController->hasBrainlet);
   EXPECT_FALSE(target->gameObject().activeSelf());
   EXPECT_TRUE(f.hub->playerStealBrainlets[static_cast<size_t>(target->brainletId)]->activeSelf());
+}
+
+TEST(PlayerRoad, ALockedHouseKeepsThePlayerOutUntilItsVideoAndAgainAfterItRelocks) {
+  WithAds f;
+  InputDriver in(f);
+  House* other = f.hub->Houses[1].Get();
+  const Vector3 door = other->transform().TransformPoint({0, 0, 8});
+  const Vector3 inside = other->transform().TransformPoint({0, 0, 2});
+  const Vector3 away = other->transform().TransformPoint({0, 0, 14});
+  ASSERT_TRUE(in.Route({kDoorOut, {-20, 0, -18}, door}));
+  EXPECT_FALSE(in.WalkTo(inside, 0.6f, 4.f)) << "walked into a locked house, at " << in.Position();
+  EXPECT_GT(Depth(in, *other), 6.f);
+  ASSERT_TRUE(in.WaitFor("PurchaseHouseButton", 1.f));
+  ASSERT_TRUE(WatchVideoFrom(f, in, "PurchaseHouseButton"));
+  ASSERT_TRUE(in.WalkTo(inside, 0.6f, 10.f)) << "the opened door let him in, at " << in.Position();
+
+  // Out and away: 3 s later the door is shut and holds him out again.
+  ASSERT_TRUE(in.WalkTo(away));
+  f.t.RunSeconds(3.5f);
+  EXPECT_FALSE(other->isUnlocked);
+  EXPECT_FALSE(in.WalkTo(inside, 0.6f, 5.f)) << "walked in after the relock, at " << in.Position();
+  EXPECT_GT(Depth(in, *other), 6.f);
+  EXPECT_TRUE(in.Visible("PurchaseHouseButton")) << "the video is offered again";
+}
+
+TEST(PlayerRoad, ThePlayersOwnDoorLocksAndUnlocksByItsButtonsFromBothSides) {
+  GameplayFixture f(0);
+  InputDriver in(f);
+  House* home = f.hub->playerHouse.Get();
+  const Vector3 outside = home->transform().TransformPoint({0, 0, 7.5f});
+  const Vector3 far = home->transform().TransformPoint({0, 0, 12});
+  ASSERT_TRUE(in.Route({kDoorOut, outside}));
+  ASSERT_TRUE(in.WaitFor("LockHouseButton", 1.f));
+  ASSERT_TRUE(in.Click("LockHouseButton"));
+  EXPECT_FALSE(in.WalkTo(kInside, 0.6f, 4.f)) << "walked into his locked house, at " << in.Position();
+  EXPECT_GT(Depth(in, *home), 6.f);
+
+  // Sent home into the locked house, he reaches the door's buttons from inside.
+  f.hub->OnPress_BackHouse();
+  f.t.Step(2);
+  EXPECT_FALSE(in.Visible("UnlockHouseButton"));
+  EXPECT_FALSE(in.WalkTo(far, 0.6f, 4.f)) << "walked out of his locked house, at " << in.Position();
+  ASSERT_TRUE(in.WaitFor("UnlockHouseButton", 1.f));
+  ASSERT_TRUE(in.Click("UnlockHouseButton"));
+  EXPECT_TRUE(in.WalkTo(far, 0.6f, 10.f)) << "the unlocked door let him out, at " << in.Position();
+  EXPECT_TRUE(home->isUnlocked);
 }
 
 TEST(PlayerRoad, ClimbTheStairs) {
