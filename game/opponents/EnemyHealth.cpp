@@ -1,13 +1,10 @@
 #include "game/opponents/EnemyHealth.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
-
-namespace {
-constexpr double kClockTolerance = 1e-6;  // the world's tolerance for a due delayed call
-}
 
 engine::MethodList EnemyHealth::Methods() const {
   static constexpr const engine::MethodRef* list[] = {&kResumeAgent};
@@ -44,7 +41,7 @@ void EnemyHealth::Update() {
     // times: a float remainder would switch the agent off again the frame after the resume
     // at some frame times. Within the clock's tolerance for due calls the time is up.
     const double left = knockbackEnds_ - world().time().time;
-    knockbackTimer = left > kClockTolerance ? static_cast<float>(left) : 0.f;
+    knockbackTimer = left > engine::FrameClock::kEpsilon ? static_cast<float>(left) : 0.f;
     if (a) a->SetEnabled(false);
   } else if (a && !a->enabled()) {
     a->SetEnabled(true);
