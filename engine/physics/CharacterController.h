@@ -59,6 +59,10 @@ class CharacterController final : public Collider {
   float slopeLimit_ = 45.f;
   float skinWidth_ = 0.08f;
   float minMoveDistance_ = 0.f;
+  // Velocity bookkeeping: a frame that moves starts a new sum; moves at dt 0 add nothing.
+  void StartFrameRecord(uint64_t frame, float dt);
+  void RecordMotion(Vector3 moved, float dt);
+
   CollisionFlags flags_ = CollisionFlags::None;
   uint64_t motionFrame_ = 0;  // frame whose moves frameMotion_ sums
   Vector3 frameMotion_;
