@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/navigation/AgentCorridor.h"
+#include "engine/navigation/AgentPath.h"
 #include "engine/navigation/NavMeshRuntime.h"
 #include "engine/navigation/NavigationSystem.h"
 
@@ -27,6 +28,10 @@ constexpr float kLandInside = 0.005f;
 // already arrived there stops beside it. Touching allows this share of its radius as a gap.
 constexpr float kCrowdedEnd = 4.f;
 constexpr float kTouchSlack = 0.5f;
+// A halted agent is given this acceleration so that the crowd stops it within one step.
+constexpr float kInstantAcceleration = 1e9f;
+// Leading corners closer than this to the agent are passed (as the library's corridor does).
+constexpr float kCornerReached = 0.01f;
 
 // Earliest t in [0,1] at which a + t(b - a) is within r of c.
 bool EntersSphere(Vector3 a, Vector3 b, Vector3 c, float r, float& t) {
@@ -53,7 +58,7 @@ float PolylineLength(const std::vector<Vector3>& corners) {
 
 }  // namespace
 
-NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<detail::AgentCorridor>()) {}
+NavMeshAgent::NavMeshAgent() : path_(std::make_unique<detail::AgentPath>()) {}
 NavMeshAgent::~NavMeshAgent() = default;
 
 // --- settings -------------------------------------------------------------------------------
@@ -90,19 +95,31 @@ void NavMeshAgent::SetBaseOffset(float v) {
 
 void NavMeshAgent::SetIsStopped(bool stopped) {
   isStopped_ = stopped;
-  if (stopped && crowdIndex_ >= 0)
-    if (detail::NavMeshRuntime* rt = Runtime()) ZeroCrowdVelocity(*rt);
+  if (stopped && crowdIndex_ >= 0) PlaceAt(Position());
 }
 
 void NavMeshAgent::SetUpdatePosition(bool on) {
   updatePosition_ = on;
-  if (!on && crowdIndex_ >= 0)
-    if (detail::NavMeshRuntime* rt = Runtime()) ZeroCrowdVelocity(*rt);
+  if (!on && crowdIndex_ >= 0) PlaceAt(Position());
 }
 
 // --- binding --------------------------------------------------------------------------------
 
+namespace {
+dtCrowdAgentParams ParamsOf(float radius, float height, float acceleration, float speed) {
+  dtCrowdAgentParams params{};
+  params.radius = radius;
+  params.height = height;
+  params.maxAcceleration = acceleration;
+  params.maxSpeed = speed;
+  params.collisionQueryRange = radius * 12.f;
+  params.pathOptimizationRange = radius * 30.f;
+  return params;
+}
+}  // namespace
+
 detail::NavMeshRuntime* NavMeshAgent::Runtime() const {
+  if (rt_) return rt_;
   NavigationSystem* sys = world().GetSystem<NavigationSystem>();
   return sys ? sys->runtime() : nullptr;
 }
@@ -123,13 +140,7 @@ bool NavMeshAgent::Bind(detail::NavMeshRuntime& rt, Vector3 at) {
   dtPolyRef ref = 0;
   Vector3 p;
   if (!Finite(at) || !rt.Nearest(at, detail::kSnapHalfExtents, rt.agentFilter(), ref, p)) return false;
-  dtCrowdAgentParams params{};
-  params.radius = radius_;
-  params.height = height_;
-  params.maxAcceleration = acceleration_;
-  params.maxSpeed = speed_;
-  params.collisionQueryRange = radius_ * 12.f;
-  params.pathOptimizationRange = radius_ * 30.f;
+  const dtCrowdAgentParams params = ParamsOf(radius_, height_, acceleration_, speed_);
   float pos[3];
   detail::ToDt(p, pos);
   const int index = rt.crowd().addAgent(pos, &params);
@@ -137,32 +148,41 @@ bool NavMeshAgent::Bind(detail::NavMeshRuntime& rt, Vector3 at) {
     Log::Warning("NavMeshAgent '" + gameObject().name() + "': the crowd is full; the agent is not placed");
     return false;
   }
+  rt_ = &rt;
   crowdIndex_ = index;
-  position_ = p;
-  corridor_->corridor.reset(ref, pos);
+  path_->polys.clear();
   hasPath_ = arrived_ = false;
   pathStatus_ = NavMeshPathStatus::Invalid;
-  velocity_ = {};
   warnedOffMesh_ = false;
   if (updatePosition_) WriteTransform();
   return true;
 }
 
 void NavMeshAgent::Unbind() {
-  if (crowdIndex_ >= 0)
-    if (detail::NavMeshRuntime* rt = Runtime()) rt->crowd().removeAgent(crowdIndex_);
+  if (crowdIndex_ >= 0 && rt_) rt_->crowd().removeAgent(crowdIndex_);
   Forget();
 }
 
 void NavMeshAgent::Forget() {
+  rt_ = nullptr;
   crowdIndex_ = -1;
   hasPath_ = arrived_ = false;
   pathStatus_ = NavMeshPathStatus::Invalid;
-  velocity_ = {};
-  float pos[3];
-  detail::ToDt(position_, pos);
-  corridor_->corridor.reset(0, pos);
+  path_->polys.clear();
 }
+
+void NavMeshAgent::PlaceAt(Vector3 point) {
+  dtCrowd& crowd = rt_->crowd();
+  const dtCrowdAgentParams params = crowd.getAgent(crowdIndex_)->params;
+  float pos[3];
+  detail::ToDt(point, pos);
+  crowd.removeAgent(crowdIndex_);
+  // The slot just freed is there to take, so this cannot fail; the index may change.
+  crowdIndex_ = crowd.addAgent(pos, &params);
+  if (hasPath_) TrackPath(*rt_);
+}
+
+Vector3 NavMeshAgent::Position() const { return detail::FromDt(rt_->crowd().getAgent(crowdIndex_)->npos); }
 
 bool NavMeshAgent::Warp(Vector3 position) {
   detail::NavMeshRuntime* rt = Runtime();
@@ -170,8 +190,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 p;
   if (!rt->Nearest(position, detail::kSnapHalfExtents, rt->agentFilter(), ref, p)) return false;
-  if (crowdIndex_ >= 0) rt->crowd().removeAgent(crowdIndex_);
-  Forget();
+  Unbind();
   if (!Bind(*rt, p)) return false;
   WriteTransform();
   return true;
@@ -180,7 +199,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
 // --- path -----------------------------------------------------------------------------------
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-  detail::NavMeshRuntime* rt = Runtime();
+  detail::NavMeshRuntime* rt = rt_;
   if (!rt || crowdIndex_ < 0) {
     if (!warnedOffMesh_)
       Log::Warning("NavMeshAgent '" + gameObject().name() + "': SetDestination while not on the NavMesh");
@@ -196,60 +215,101 @@ bool NavMeshAgent::Plan(detail::NavMeshRuntime& rt, Vector3 target) {
   dtPolyRef endRef = 0;
   Vector3 end;
   if (!rt.Nearest(target, detail::kSnapHalfExtents, rt.agentFilter(), endRef, end)) return false;
-  dtPathCorridor& c = corridor_->corridor;
   std::vector<dtPolyRef> polys;
   Vector3 reached;
-  const NavMeshPathStatus status =
-      rt.FindPath(c.getFirstPoly(), position_, endRef, end, rt.agentFilter(), polys, reached);
+  const dtPolyRef at = rt.crowd().getAgent(crowdIndex_)->corridor.getFirstPoly();
+  const NavMeshPathStatus status = rt.FindPath(at, Position(), endRef, end, rt.agentFilter(), polys, reached);
   if (status == NavMeshPathStatus::Invalid) return false;
-  float pos[3], goal[3];
-  detail::ToDt(position_, pos);
-  detail::ToDt(reached, goal);
-  c.reset(polys.front(), pos);
-  c.setCorridor(goal, polys.data(), static_cast<int>(polys.size()));
+  path_->polys = std::move(polys);
   hasPath_ = true;
   arrived_ = false;
   pathStatus_ = status;
   destination_ = reached;
-  if (RemainingOn(rt) <= ArriveThreshold() + kArriveSlack) Arrive(rt);
+  if (RemainingOn(rt) <= ArriveThreshold() + kArriveSlack) Arrive(Position());
   return true;
+}
+
+void NavMeshAgent::TrackPath(detail::NavMeshRuntime& rt) {
+  std::vector<dtPolyRef>& path = path_->polys;
+  if (path.empty()) return;
+  const dtPolyRef at = rt.crowd().getAgent(crowdIndex_)->corridor.getFirstPoly();
+  if (const auto it = std::find(path.begin(), path.end(), at); it != path.end()) {
+    path.erase(path.begin(), it);
+    return;
+  }
+  // Pushed off the path: rejoin it from a neighbouring polygon as far along as can be.
+  const dtNavMesh& mesh = *rt.query().getAttachedNavMesh();
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusSucceed(mesh.getTileAndPolyByRef(at, &tile, &poly))) {
+    auto best = path.end();
+    for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next)
+      if (const auto it = std::find(path.begin(), path.end(), tile->links[i].ref);
+          it != path.end() && (best == path.end() || it > best))
+        best = it;
+    if (best != path.end()) {
+      path.erase(path.begin(), best);
+      path.insert(path.begin(), at);
+      return;
+    }
+  }
+  // Farther off: plan again to the same end.
+  std::vector<dtPolyRef> polys;
+  Vector3 reached;
+  if (rt.FindPath(at, Position(), path.back(), destination_, rt.agentFilter(), polys, reached) !=
+      NavMeshPathStatus::Invalid)
+    path = std::move(polys);
+  else
+    path.insert(path.begin(), at);
 }
 
 void NavMeshAgent::ResetPath() {
   hasPath_ = arrived_ = false;
   pathStatus_ = NavMeshPathStatus::Invalid;
-  velocity_ = {};
-  if (crowdIndex_ < 0) return;
-  float pos[3];
-  detail::ToDt(position_, pos);
-  corridor_->corridor.reset(corridor_->corridor.getFirstPoly(), pos);
-  if (detail::NavMeshRuntime* rt = Runtime()) ZeroCrowdVelocity(*rt);
+  path_->polys.clear();
+  if (crowdIndex_ >= 0) PlaceAt(Position());
+}
+
+int NavMeshAgent::Corners(const detail::NavMeshRuntime& rt, float* verts, unsigned char* flags, int max) const {
+  const std::vector<dtPolyRef>& path = path_->polys;
+  float pos[3], end[3];
+  detail::ToDt(Position(), pos);
+  detail::ToDt(destination_, end);
+  int n = 0;
+  rt.query().findStraightPath(pos, end, path.data(), static_cast<int>(path.size()), verts, flags, nullptr, &n,
+                              max);
+  // The first corner is the agent's own position; so is any other it already stands on.
+  int skip = 0;
+  while (skip < n && !(flags[skip] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
+         dtVdist2DSqr(&verts[skip * 3], pos) <= kCornerReached * kCornerReached)
+    ++skip;
+  if (skip > 0) {
+    std::memmove(verts, verts + skip * 3, sizeof(float) * 3 * static_cast<size_t>(n - skip));
+    std::memmove(flags, flags + skip, static_cast<size_t>(n - skip));
+  }
+  return n - skip;
 }
 
 float NavMeshAgent::RemainingOn(const detail::NavMeshRuntime& rt) const {
   if (!hasPath_ || crowdIndex_ < 0) return 0.f;
-  const dtPathCorridor& c = corridor_->corridor;
   std::vector<Vector3> corners;
-  rt.StraightPath(detail::FromDt(c.getPos()), detail::FromDt(c.getTarget()), c.getPath(), c.getPathCount(),
-                  corners);
+  const std::vector<dtPolyRef>& path = path_->polys;
+  rt.StraightPath(Position(), destination_, path.data(), static_cast<int>(path.size()), corners);
   return PolylineLength(corners);
 }
 
 float NavMeshAgent::remainingDistance() const {
-  const detail::NavMeshRuntime* rt = Runtime();
-  if (!rt) return 0.f;
-  const float remaining = RemainingOn(*rt);
+  if (!rt_) return 0.f;
+  const float remaining = RemainingOn(*rt_);
   // An arrived agent reads as within its stopping distance until it gets a new path.
   return arrived_ ? std::min(remaining, stoppingDistance_) : remaining;
 }
 
 std::vector<Vector3> NavMeshAgent::PathCorners() const {
   std::vector<Vector3> corners;
-  const detail::NavMeshRuntime* rt = Runtime();
-  if (!rt || !hasPath_ || crowdIndex_ < 0) return corners;
-  const dtPathCorridor& c = corridor_->corridor;
-  rt->StraightPath(detail::FromDt(c.getPos()), detail::FromDt(c.getTarget()), c.getPath(), c.getPathCount(),
-                   corners);
+  if (!rt_ || !hasPath_ || crowdIndex_ < 0) return corners;
+  const std::vector<dtPolyRef>& path = path_->polys;
+  rt_->StraightPath(Position(), destination_, path.data(), static_cast<int>(path.size()), corners);
   return corners;
 }
 
@@ -261,79 +321,46 @@ bool NavMeshAgent::Halted() const {
 
 float NavMeshAgent::ArriveThreshold() const { return std::max(stoppingDistance_, kArriveEpsilon); }
 
-Vector3 NavMeshAgent::velocity() const { return Halted() ? Vector3::Zero() : velocity_; }
+Vector3 NavMeshAgent::velocity() const {
+  return Halted() ? Vector3::Zero() : detail::FromDt(rt_->crowd().getAgent(crowdIndex_)->vel);
+}
 
 Vector3 NavMeshAgent::nextPosition() const {
-  return crowdIndex_ >= 0 ? position_ : transform().position() - Vector3::Up() * baseOffset_;
+  return crowdIndex_ >= 0 ? Position() : transform().position() - Vector3::Up() * baseOffset_;
 }
 
-void NavMeshAgent::Arrive(detail::NavMeshRuntime& rt) {
+void NavMeshAgent::Arrive(Vector3 at) {
   arrived_ = true;
   // Without a stopping distance the agent ends on the end point itself (it is within 0.01).
-  if (stoppingDistance_ < kArriveEpsilon)
-    PlaceOnMesh(rt, detail::FromDt(corridor_->corridor.getTarget()), false);
-  ZeroCrowdVelocity(rt);
-}
-
-void NavMeshAgent::ZeroCrowdVelocity(detail::NavMeshRuntime& rt) {
-  velocity_ = {};
-  if (dtCrowdAgent* ag = rt.crowd().getEditableAgent(crowdIndex_)) {
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
-  }
-  const float zero[3] = {0, 0, 0};
-  rt.crowd().requestMoveVelocity(crowdIndex_, zero);
-}
-
-void NavMeshAgent::PlaceOnMesh(detail::NavMeshRuntime& rt, Vector3 point, bool mayJump) {
-  dtPathCorridor& c = corridor_->corridor;
-  float target[3];
-  detail::ToDt(point, target);
-  c.movePosition(target, &rt.query(), &rt.agentFilter());
-  if (mayJump && Vector3::Distance(detail::FromDt(c.getPos()), point) > 0.01f) {
-    // Not reachable along the surface (a jump): start over there and plan again.
-    dtPolyRef ref = 0;
-    Vector3 p;
-    if (!rt.Nearest(point, detail::kSnapHalfExtents, rt.agentFilter(), ref, p)) return;
-    float pos[3];
-    detail::ToDt(p, pos);
-    c.reset(ref, pos);
-    position_ = p;
-    if (hasPath_ && !Plan(rt, destination_)) ResetPath();
-  }
-  position_ = detail::FromDt(c.getPos());
-  if (dtCrowdAgent* ag = rt.crowd().getEditableAgent(crowdIndex_)) {
-    detail::ToDt(position_, ag->npos);
-    ag->corridor.reset(c.getFirstPoly(), ag->npos);
-  }
+  PlaceAt(stoppingDistance_ < kArriveEpsilon ? destination_ : at);
 }
 
 void NavMeshAgent::FollowObject(detail::NavMeshRuntime& rt) {
   const Vector3 want = transform().position() - Vector3::Up() * baseOffset_;
-  if (!Finite(want) || Vector3::Distance(want, position_) < 1e-4f) return;
+  if (!Finite(want) || Vector3::Distance(want, Position()) < 1e-4f) return;
   dtPolyRef ref = 0;
   Vector3 p;
   if (!rt.Nearest(want, detail::kSnapHalfExtents, rt.agentFilter(), ref, p)) return;  // stays where it was
-  if (Vector3::Distance(p, position_) < 1e-4f) return;
-  PlaceOnMesh(rt, p, true);
-  ZeroCrowdVelocity(rt);
+  if (Vector3::Distance(p, Position()) < 1e-4f) return;
+  PlaceAt(p);
 }
 
-void NavMeshAgent::WriteTransform() { transform().SetPosition(position_ + Vector3::Up() * baseOffset_); }
+void NavMeshAgent::WriteTransform() { transform().SetPosition(Position() + Vector3::Up() * baseOffset_); }
 
-void NavMeshAgent::PushParams(detail::NavMeshRuntime& rt) {
+void NavMeshAgent::PushParams(detail::NavMeshRuntime& rt, float dt) {
   const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
-  if (!ag) return;
-  dtCrowdAgentParams p = ag->params;
-  p.radius = radius_;
-  p.height = height_;
-  p.maxAcceleration = acceleration_;
-  p.maxSpeed = speed_;
-  p.collisionQueryRange = radius_ * 12.f;
-  p.pathOptimizationRange = radius_ * 30.f;
-  // Avoidance samples velocities coarsely; with nobody near, the desired velocity is exact.
-  p.updateFlags = ag->nneis > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0;
+  dtCrowdAgentParams p = ParamsOf(radius_, height_, acceleration_, speed_);
+  p.updateFlags = 0;
+  if (Halted()) {
+    // Stands still: no speed left to glide on, nothing to dodge with.
+    p.maxAcceleration = kInstantAcceleration;
+  } else {
+    // Avoidance samples velocities coarsely; with nobody near, the desired velocity is exact.
+    if (ag->nneis > 0) p.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
+    // A lowered speed takes effect at once.
+    const float vlen = dtVlen(ag->vel);
+    if (vlen > speed_) p.maxAcceleration = std::max(acceleration_, (vlen + speed_) / dt);
+  }
   rt.crowd().updateAgentParameters(crowdIndex_, &p);
 }
 
@@ -343,12 +370,12 @@ bool NavMeshAgent::SameEnd(const NavMeshAgent& other) const {
 
 bool NavMeshAgent::GivesWay(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const {
   const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
-  const float mine = Vector3::Distance(position_, destination_);
+  const float mine = Vector3::Distance(Position(), destination_);
   for (int i = 0; i < ag->nneis; ++i) {
     const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)];
     if (!other || other->Halted() || !SameEnd(*other)) continue;
     if (mine > kCrowdedEnd * (radius_ + other->radius_)) continue;
-    const float theirs = Vector3::Distance(other->position_, other->destination_);
+    const float theirs = Vector3::Distance(other->Position(), other->destination_);
     if (theirs < mine || (theirs == mine && other->crowdIndex_ < crowdIndex_)) return true;
   }
   return false;
@@ -359,34 +386,30 @@ bool NavMeshAgent::EndTaken(const detail::NavMeshRuntime& rt, const std::vector<
   for (int i = 0; i < ag->nneis; ++i) {
     const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)];
     if (!other || !other->hasArrived() || !SameEnd(*other)) continue;
-    if (Vector3::Distance(position_, other->position_) <= radius_ * (1.f + kTouchSlack) + other->radius_)
+    if (Vector3::Distance(Position(), other->Position()) <= radius_ * (1.f + kTouchSlack) + other->radius_)
       return true;
   }
   return false;
 }
 
 void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex) {
-  dtCrowdAgent* ag = rt.crowd().getEditableAgent(crowdIndex_);
-  if (!ag || !ag->active) return;
   if (!updatePosition_) FollowObject(rt);
-  PushParams(rt);
-  stepStart_ = position_;
+  PushParams(rt, dt);
+  stepStart_ = Position();
   finalLeg_ = false;
 
   float desired[3] = {0, 0, 0};
   if (!Halted() && !GivesWay(rt, byIndex)) {
     float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
     unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
-    dtPolyRef refs[DT_CROWDAGENT_MAX_CORNERS];
-    const int n = corridor_->corridor.findCorners(verts, flags, refs, DT_CROWDAGENT_MAX_CORNERS, &rt.query(),
-                                                  &rt.agentFilter());
+    const int n = Corners(rt, verts, flags, DT_CROWDAGENT_MAX_CORNERS);
     if (n > 0) {
       const Vector3 first = detail::FromDt(verts);
-      Vector3 dir{first.x - position_.x, 0.f, first.z - position_.z};
+      Vector3 dir{first.x - stepStart_.x, 0.f, first.z - stepStart_.z};
       const float len = dir.Magnitude();
       float v = speed_;
       if (flags[n - 1] & DT_STRAIGHTPATH_END) {
-        float toEnd = Vector3::Distance(position_, first);
+        float toEnd = Vector3::Distance(stepStart_, first);
         for (int i = 1; i < n; ++i)
           toEnd += Vector3::Distance(detail::FromDt(&verts[(i - 1) * 3]), detail::FromDt(&verts[i * 3]));
         const float left = std::max(0.f, toEnd - (ArriveThreshold() - kLandInside));
@@ -401,58 +424,36 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt, const std::vect
         desired[2] = dir.z / len * v;
       }
     }
-  } else if (Halted()) {
-    dtVset(ag->vel, 0, 0, 0);
-  }
-  // A lowered speed takes effect at once; speed 0 never glides.
-  const float vlen = dtVlen(ag->vel);
-  if (vlen > speed_) {
-    if (speed_ > 0.f)
-      dtVscale(ag->vel, ag->vel, speed_ / vlen);
-    else
-      dtVset(ag->vel, 0, 0, 0);
   }
   rt.crowd().requestMoveVelocity(crowdIndex_, desired);
 }
 
 void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex) {
-  dtCrowdAgent* ag = rt.crowd().getEditableAgent(crowdIndex_);
-  if (!ag || !ag->active) return;
-  dtPathCorridor& c = corridor_->corridor;
   if (!updatePosition_) {
     // Its object leads: undo the crowd's nudges.
-    velocity_ = {};
-    detail::ToDt(position_, ag->npos);
-    ag->corridor.reset(c.getFirstPoly(), ag->npos);
+    if (Position() != stepStart_) PlaceAt(stepStart_);
     return;
   }
-  c.movePosition(ag->npos, &rt.query(), &rt.agentFilter());
-  position_ = detail::FromDt(c.getPos());
-  if (dtVdistSqr(ag->npos, c.getPos()) > 0.f) {
-    detail::ToDt(position_, ag->npos);
-    ag->corridor.reset(c.getFirstPoly(), ag->npos);
-  }
+  if (hasPath_) TrackPath(rt);
 
   if (hasPath_ && !arrived_) {
     const float threshold = ArriveThreshold();
     float t = 0.f;
     if (RemainingOn(rt) <= threshold + kArriveSlack) {
-      Arrive(rt);
-    } else if (finalLeg_ &&
-               EntersSphere(stepStart_, position_, detail::FromDt(c.getTarget()), threshold, t)) {
+      Arrive(Position());
+    } else if (finalLeg_ && EntersSphere(stepStart_, Position(), destination_, threshold, t)) {
       // Ran through the end within one step: stop where the stopping distance was reached.
-      PlaceOnMesh(rt, Vector3::LerpUnclamped(stepStart_, position_, t), false);
-      Arrive(rt);
+      Arrive(Vector3::LerpUnclamped(stepStart_, Position(), t));
     } else if (EndTaken(rt, byIndex)) {
       // Another agent stands on the end: this one stops beside it.
       arrived_ = true;
-      ZeroCrowdVelocity(rt);
+      PlaceAt(Position());
     }
   }
-  velocity_ = Halted() ? Vector3::Zero() : detail::FromDt(ag->vel);
   WriteTransform();
 
-  const Vector3 flat{velocity_.x, 0.f, velocity_.z};
+  const Vector3 v = velocity();
+  const Vector3 flat{v.x, 0.f, v.z};
   if (updateRotation_ && angularSpeed_ > 0.f && flat.SqrMagnitude() > 1e-6f) {
     Transform& tr = transform();
     tr.SetRotation(

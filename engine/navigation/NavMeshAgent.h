@@ -5,8 +5,8 @@
 // written while it is off. Paths are planned synchronously: pathPending() is always false.
 // Agents move in the navigation step after routines and delayed calls, with scaled dt (not at
 // dt 0), and write their position (plus baseOffset) to the object's transform each step; a
-// transform moved by code while the agent is on is overwritten at the next step (the agent
-// keeps its own position; use Warp to move it). Rules in docs/navigation.md.
+// transform moved by code while the agent is on is overwritten at the next step (the crowd
+// keeps the agent's position; use Warp to move it). Rules in docs/navigation.md.
 #include <memory>
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace engine {
 class NavigationSystem;
 namespace detail {
 class NavMeshRuntime;
-struct AgentCorridor;
+struct AgentPath;
 }  // namespace detail
 
 class NavMeshAgent final : public Component {
@@ -103,18 +103,23 @@ class NavMeshAgent final : public Component {
   bool Bind(detail::NavMeshRuntime& rt, Vector3 at);
   void Unbind();
   void Forget();  // crowd already gone (rebake): drop the binding without touching it
+  // Puts the crowd's agent at point (a mesh point) from rest: the crowd has no other way to
+  // move an agent or stop it at once.
+  void PlaceAt(Vector3 point);
+  Vector3 Position() const;  // the crowd's position of the agent (bound only)
   bool Halted() const;
   float ArriveThreshold() const;
   bool Plan(detail::NavMeshRuntime& rt, Vector3 target);
+  // Drops the polygons behind the agent; rejoins the path when the crowd pushed it off.
+  void TrackPath(detail::NavMeshRuntime& rt);
+  int Corners(const detail::NavMeshRuntime& rt, float* verts, unsigned char* flags, int max) const;
   float RemainingOn(const detail::NavMeshRuntime& rt) const;
-  void Arrive(detail::NavMeshRuntime& rt);
-  void ZeroCrowdVelocity(detail::NavMeshRuntime& rt);
+  // Stops, standing at `at` (on the end itself without a stopping distance).
+  void Arrive(Vector3 at);
   void FollowObject(detail::NavMeshRuntime& rt);
-  void PushParams(detail::NavMeshRuntime& rt);
-  // Moves along the surface to point; with mayJump, starts over there when it is out of reach.
-  void PlaceOnMesh(detail::NavMeshRuntime& rt, Vector3 point, bool mayJump);
+  void PushParams(detail::NavMeshRuntime& rt, float dt);
   void WriteTransform();
-  // byIndex: the switched-on agents by crowd index (null where none).
+  // byIndex: the switched-on agents by crowd index as the crowd last stepped (null where none).
   void PreStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex);
   void PostStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex);
   // Another agent bound for the same point (their ends closer than their radii).
@@ -134,6 +139,7 @@ class NavMeshAgent final : public Component {
   bool updatePosition_ = true;
   bool autoBraking_ = true;
 
+  detail::NavMeshRuntime* rt_ = nullptr;  // the crowd it is bound in
   int crowdIndex_ = -1;
   bool hasPath_ = false;
   bool arrived_ = false;
@@ -141,10 +147,8 @@ class NavMeshAgent final : public Component {
   bool finalLeg_ = false;  // this step heads straight for the end
   NavMeshPathStatus pathStatus_ = NavMeshPathStatus::Invalid;
   Vector3 destination_;
-  Vector3 position_;
-  Vector3 stepStart_;
-  Vector3 velocity_;
-  std::unique_ptr<detail::AgentCorridor> corridor_;
+  Vector3 stepStart_;  // where this step began
+  std::unique_ptr<detail::AgentPath> path_;
 };
 
 }  // namespace engine
