@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -22,10 +23,24 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {
   if (!options_.screenshotPath.empty() || options_.profile) options_.fixedStep = true;
 }
 
+bool DesktopApp::Capped() const { return options_.screenshotPath.empty(); }
+
 DesktopApp::~DesktopApp() {
   if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
   if (window_ && window_->window) SDL_DestroyWindow(window_->window);
   if (sdlStarted_) SDL_Quit();
+}
+
+bool DesktopApp::RefusesVideoDriver(std::string_view driver, std::string_view requested) {
+  if (driver != "offscreen" && driver != "dummy" && driver != "evdev") return false;
+  // The hint may list several drivers, separated by commas.
+  while (!requested.empty()) {
+    const size_t comma = requested.find(',');
+    if (requested.substr(0, comma) == driver) return false;
+    if (comma == std::string_view::npos) break;
+    requested.remove_prefix(comma + 1);
+  }
+  return true;
 }
 
 bool DesktopApp::Open(World& world) {
@@ -34,6 +49,16 @@ bool DesktopApp::Open(World& world) {
     return false;
   }
   sdlStarted_ = true;
+  // Without a display SDL falls back to a driver that draws nowhere; the game would then
+  // run invisibly until killed. Those drivers are used only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (RefusesVideoDriver(driver ? driver : "", requested ? requested : "")) {
+    error_ = std::string("no display (SDL found only its '") + (driver ? driver : "") +
+             "' video driver, which shows nothing; set SDL_VIDEODRIVER=" + (driver ? driver : "") +
+             " to use it on purpose)";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -58,8 +83,18 @@ bool DesktopApp::Open(World& world) {
     error_ = "the OpenGL driver lacks functions of version 3.3";
     return false;
   }
-  // Screenshots and profiles run as fast as they can; play follows the display.
-  SDL_GL_SetSwapInterval(options_.fixedStep ? 0 : 1);
+  // Screenshots run as fast as they can; play and profiles follow the display, and the
+  // limiter holds them to it where the driver does not wait for it.
+  if (Capped()) {
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_->window);
+    const double refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+    limiter_ = std::make_unique<FrameLimiter>(vsync, refresh);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
   SDL_GetWindowSize(window_->window, &window_->windowWidth, &window_->windowHeight);
   SDL_GL_GetDrawableSize(window_->window, &window_->width, &window_->height);
   Device::SetHeadless(false);
@@ -113,6 +148,7 @@ int DesktopApp::Run(World& world) {
   long frame = 0;
   int code = 0;
   auto last = Clock::now();
+  Clock::time_point profileStart{}, profileEnd{};
   while (!window_->quitRequested && !Device::QuitRequested()) {
     const auto now = Clock::now();
     const double real = std::chrono::duration<double>(now - last).count();
@@ -124,7 +160,8 @@ int DesktopApp::Run(World& world) {
     const double stepMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ++frame;
     played += dt;
-    if (options_.profile && world.activeSceneName() == "Gameplay") {
+    const bool profiled = options_.profile && world.activeSceneName() == "Gameplay";
+    if (profiled) {
       ++profile_.frames;
       profile_.drawMs += render_->lastDrawMs();
       profile_.updateMs += stepMs - render_->lastDrawMs();
@@ -137,18 +174,29 @@ int DesktopApp::Run(World& world) {
         Log::Info("Screenshot written to " + options_.screenshotPath);
     }
     SDL_GL_SwapWindow(window_->window);
+    if (limiter_) {
+      const auto wait = limiter_->AfterSwap(Clock::now());
+      if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
+    }
+    if (profiled) {
+      if (profile_.frames == 1) profileStart = start;
+      profileEnd = Clock::now();
+    }
     if (done) break;
   }
   world.NotifyQuit();
   if (options_.profile) {
     const double n = profile_.frames > 0 ? static_cast<double>(profile_.frames) : 1.0;
     const gl::GlSceneRenderer::Stats& s = render_->scene().stats();
-    char line[256];
+    const double wall = std::chrono::duration<double>(profileEnd - profileStart).count();
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "Profile: %ld frames of 'Gameplay' at %dx%d: update %.3f ms, draw %.3f ms per frame "
-                  "(last frame: %d shapes drawn, %d culled, %d draw calls)",
+                  "Profile: %ld frames of 'Gameplay' at %dx%d: update %.3f ms, draw %.3f ms per frame, "
+                  "%.1f frames per second (frame limiter %s; last frame: %d shapes drawn, %d culled, %d draw "
+                  "calls)",
                   profile_.frames, window_->width, window_->height, profile_.updateMs / n,
-                  profile_.drawMs / n, s.shapes, s.culled, s.drawCalls);
+                  profile_.drawMs / n, wall > 0 ? static_cast<double>(profile_.frames) / wall : 0.0,
+                  limiter_ && limiter_->limiting() ? "on" : "off", s.shapes, s.culled, s.drawCalls);
     Log::Info(line);
   }
   return code;

@@ -8,7 +8,9 @@
 // the device), then Run(world).
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/desktop/FrameLimiter.h"
 #include "engine/desktop/PngFile.h"
 
 namespace engine {
@@ -41,6 +43,9 @@ class DesktopApp {
 
   // False when there is no display or no OpenGL 3.3; error() says why.
   bool Open(World& world);
+  // Whether SDL's chosen video driver shows nothing (off-screen or dummy) and was not asked
+  // for by name in `requested` (SDL_VIDEODRIVER, a comma-separated list).
+  static bool RefusesVideoDriver(std::string_view driver, std::string_view requested);
   const std::string& error() const { return error_; }
   // The exit code: 0 after a normal end (World::NotifyQuit has run), 1 when the screenshot
   // could not be written.
@@ -63,6 +68,8 @@ class DesktopApp {
   bool sdlStarted_ = false;
   std::string error_;
   Profile profile_;
+  std::unique_ptr<FrameLimiter> limiter_;  // none for screenshots
+  bool Capped() const;
 };
 
 }  // namespace engine::desktop

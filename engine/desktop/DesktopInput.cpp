@@ -34,7 +34,7 @@ void DesktopInput::PointerMove(Vector2 p, Vector2 delta) {
   pointer_ = p;
   hovered_ = layout_.ButtonAt(p);
   if (left_ == Owner::Touch) touch_.Move(p);
-  keyboard_.MouseMotion(delta, looking());
+  keyboard_.MouseMotion(delta / (touch_.scale() > 0 ? touch_.scale() : 1.f), looking());
 }
 
 void DesktopInput::PointerUp(MouseButton button, Vector2 p) {

@@ -5,8 +5,9 @@
 //   non-interactable buttons never click); the press never reaches the touch controls or
 //   the camera, also while it is dragged off the UI;
 // - otherwise a left press goes to the touch controls when they are shown;
-// - a right press outside the UI turns mouse motion into look input until released (with
-//   the cursor locked, motion always looks);
+// - a right press outside the UI turns mouse motion into look input until released; plain
+//   motion never looks, whatever the cursor lock state says (that state is the touch
+//   controls' cursor, not the desktop pointer);
 // - keys go to the keyboard scheme.
 // Clicks are delivered during the platform phase and do not depend on game time.
 #include <cstdint>
@@ -44,7 +45,7 @@ class DesktopInput {
   const TouchControls& touch() const { return touch_; }
   Button* hovered() const { return hovered_.Get(); }
   Button* pressed() const { return pressed_.Get(); }
-  bool looking() const { return rightLook_ || Input::cursorLockState() == CursorLockMode::Locked; }
+  bool looking() const { return rightLook_; }
   uint64_t clicks() const { return clicks_; }
 
  private:

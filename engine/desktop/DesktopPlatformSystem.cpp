@@ -116,11 +116,8 @@ void DesktopPlatformSystem::OnPlatformEvents(World& world) {
     }
   }
 
-  const bool lock = Input::cursorLockState() == CursorLockMode::Locked;
-  if (lock != w.relativeMouse) {
-    SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
-    w.relativeMouse = lock;
-  }
+  // The pointer is never grabbed (no relative mode): the on-screen controls and the UI need
+  // it free, and the game's cursor lock state belongs to the touch controls' cursor.
   in.EndFrame();
 }
 

@@ -12,7 +12,6 @@ struct DesktopWindow {
   int width = 0, height = 0;              // drawable pixels (what GL renders)
   int windowWidth = 0, windowHeight = 0;  // window units (what mouse events use)
   bool quitRequested = false;             // the window was closed
-  bool relativeMouse = false;
 };
 
 using DesktopWindowRef = std::shared_ptr<DesktopWindow>;

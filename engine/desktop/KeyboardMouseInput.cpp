@@ -42,8 +42,8 @@ void KeyboardMouseInput::Feed() {
   Input::SetButton(src, "Jump", down.count(KeyCode::Space) > 0);
   Input::SetButton(src, "Sprint", down.count(KeyCode::LeftShift) > 0);
   if (look_ != Vector2() || fedLook_) {
-    Input::SetAxis(src, "Mouse X", look_.x * kLookPerPixel);
-    Input::SetAxis(src, "Mouse Y", look_.y * kLookPerPixel);
+    Input::SetAxis(src, "Mouse X", look_.x * kLookPerUnit);
+    Input::SetAxis(src, "Mouse Y", look_.y * kLookPerUnit);
   }
   fedLook_ = look_ != Vector2();
   look_ = {};

@@ -2,7 +2,7 @@
 // The keyboard and mouse scheme, fed as InputSource::KeyboardMouse: W/A/S/D and the arrow
 // keys drive "Horizontal"/"Vertical", Space holds "Jump", Left Shift holds "Sprint", every
 // mapped key is also reported as its KeyCode (B, R, Escape, ...), and mouse motion while
-// the right button is held (or the cursor is locked) gives "Mouse X"/"Mouse Y".
+// the right button is held gives "Mouse X"/"Mouse Y".
 #include <set>
 
 #include "engine/core/Math.h"
@@ -12,11 +12,14 @@ namespace engine::desktop {
 
 class KeyboardMouseInput {
  public:
-  // Look delta per pixel of mouse motion.
-  static constexpr float kLookPerPixel = 0.1f;
+  // Look delta per unit of mouse motion, in units of a 1080-high screen. The camera takes
+  // the mouse scheme's delta as it is and the touch scheme's at 2.5 times, so a mouse drag
+  // turns it as far as the same drag on the look pad: a half turn is 720 units, less than
+  // half the width of a landscape window.
+  static constexpr float kLookPerUnit = 0.25f;
 
   void Key(KeyCode key, bool down);  // KeyCode::None is ignored
-  // Motion in window pixels with y up; counted only while looking.
+  // Motion in units of a 1080-high screen with y up; counted only while looking.
   void MouseMotion(Vector2 delta, bool looking);
   // Writes this frame's state; a key pressed and released within one frame is still seen
   // down for that frame.

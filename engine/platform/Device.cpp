@@ -83,18 +83,22 @@ void Launch(const std::string& url) {
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    Log::Error(fmt::format("OpenURL: could not start xdg-open: {}",
-                           std::error_code(rc, std::generic_category()).message()));
+    Log::Warning(fmt::format("OpenURL: no browser could be started for {} (xdg-open: {})", url,
+                             std::error_code(rc, std::generic_category()).message()));
     return;
   }
-  // Reap the child off the main thread so it never lingers as a zombie.
-  std::thread([pid] {
+  // Reap the child off the main thread so it never lingers as a zombie. xdg-open fails when
+  // the system has no browser or desktop to hand the page to.
+  std::thread([pid, url] {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      Log::Error(fmt::format("OpenURL: xdg-open failed (status {})", status));
-    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      Log::Warning(fmt::format("OpenURL: no browser could be started for {} (xdg-open exited with {})", url,
+                               WEXITSTATUS(status)));
+    else if (!WIFEXITED(status))
+      Log::Warning(fmt::format("OpenURL: no browser could be started for {} (xdg-open ended by signal {})", url,
+                               WIFSIGNALED(status) ? WTERMSIG(status) : 0));
   }).detach();
 }
 

@@ -31,6 +31,9 @@ class Input {
   // ("KeyboardMouse" until any input came).
   static const std::string& currentControlScheme();
 
+  // The lock state of the touch controls' cursor, as the player's input component sets it
+  // on focus changes. It is state only: the desktop pointer is never grabbed by it and mouse
+  // looking does not depend on it.
   static CursorLockMode cursorLockState();
   static void SetCursorLockState(CursorLockMode mode);
 

@@ -103,10 +103,14 @@ TEST_F(Window, ProfilePrintsFrameTimes) {
 }
 
 TEST_F(Window, WithoutADisplayTheAppSaysHowToRunHeadless) {
-  const auto r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + App("--seconds 1"));
-  EXPECT_EQ(r.code, 1) << r.output;
-  EXPECT_NE(r.output.find("cannot open the game window: no display"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("brainrot-town --headless --seconds N"), std::string::npos) << r.output;
+  // Left to itself SDL would fall back to its off-screen driver and play invisibly.
+  for (const char* env : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+    const auto r =
+        RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + env + " timeout 60 " + App("--seconds 20"));
+    EXPECT_EQ(r.code, 1) << env << "\n" << r.output;
+    EXPECT_NE(r.output.find("cannot open the game window: no display"), std::string::npos) << env << "\n" << r.output;
+    EXPECT_NE(r.output.find("brainrot-town --headless --seconds N"), std::string::npos) << env << "\n" << r.output;
+  }
 }
 
 TEST_F(Window, WindowFlagsAreCheckedLikeTheOthers) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/gameplay/Trailhead/TrailheadInputs.h"
 
 namespace engine::desktop {
 namespace {
@@ -308,19 +309,43 @@ TEST_F(DesktopUi, KeyboardAndMouseAreTheSecondScheme) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
 }
 
-TEST_F(DesktopUi, MouseLooksWithTheRightButtonOrALockedCursor) {
+TEST_F(DesktopUi, MouseLooksOnlyWhileTheRightButtonIsHeld) {
   Frame([&] { in.PointerMove({500, 500}, {40, 0}); });
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.f);
   Frame([&] {
     in.PointerDown(DesktopInput::MouseButton::Right, {500, 500});
     in.PointerMove({540, 520}, {40, 20});
   });
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 40 * KeyboardMouseInput::kLookPerPixel);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 20 * KeyboardMouseInput::kLookPerPixel);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 40 * KeyboardMouseInput::kLookPerUnit);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 20 * KeyboardMouseInput::kLookPerUnit);
   Frame([&] { in.PointerUp(DesktopInput::MouseButton::Right, {540, 520}); });
-  Input::SetCursorLockState(CursorLockMode::Locked);
-  Frame([&] { in.PointerMove({540, 520}, {-30, 0}); });
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -30 * KeyboardMouseInput::kLookPerPixel);
+
+  // Motion is measured in units of a 1080-high screen, as on the look pad.
+  Frame([&] {
+    in.PointerDown(DesktopInput::MouseButton::Right, {500, 500});
+    in.PointerMove({540, 500}, {40, 0});
+  }, 1280, 720);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 60 * KeyboardMouseInput::kLookPerUnit);
+  Frame([&] { in.PointerUp(DesktopInput::MouseButton::Right, {540, 500}); }, 1280, 720);
+}
+
+TEST_F(DesktopUi, AfterTheFocusComesBackThePointerStillClicksAndDoesNotLook) {
+  int clicks = 0;
+  MakeButton(canvas, "Pause", {1, 1}, {-90, -70}, {120, 100}, &clicks);
+  tw->CreateGameObject("Player")->AddComponent<TrailheadInputs>();  // locks its cursor on focus changes
+  Frame([] {});
+  Frame([&] {
+    in.FocusLost();
+    tw->PostFocusChange(false);
+  });
+  Frame([&] { tw->PostFocusChange(true); });
+  ASSERT_EQ(Input::cursorLockState(), CursorLockMode::Locked) << "the touch controls' cursor is locked";
+
+  Frame([&] { in.PointerMove({900, 500}, {-30, 10}); });
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.f) << "plain motion does not turn the camera";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0.f);
+  Click({1830, 1010});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
