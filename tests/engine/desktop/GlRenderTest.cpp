@@ -1,5 +1,6 @@
 // The OpenGL pass on a real window: the test runs itself again under Xvfb with software GL
 // (BRAINROT_GL_CHILD set), builds a small scene, draws one frame and reads the pixels back.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,11 +15,14 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/RenderView.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WorldText.h"
+#include "game/gameplay/Trailhead/TrailheadInputs.h"
 
 namespace engine {
 namespace {
@@ -184,6 +188,75 @@ TEST(GlRender, DrawsTheWorldAndTheUiInEngineAxes) {
   if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
   const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
                                        " --gtest_filter=GlRender.DrawsTheWorldAndTheUiInEngineAxes");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+}
+
+// Focus lost and regained, as when the player switches to another window and back: the
+// player's input component locks its touch cursor then, and the desktop pointer must stay
+// free (no relative mode, no grab), plain motion must not look, and a click still clicks.
+void RefocusAndClick() {
+  desktop::DesktopOptions opt;
+  opt.width = kW;
+  opt.height = kH;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+  w.CreateGameObject("Player")->AddComponent<TrailheadInputs>();
+  GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* pause = w.CreateGameObject("Pause", &canvas->transform());
+  Rect(pause, {1, 1}, {-90, -70}, {120, 100});
+  auto* button = pause->AddComponent<Button>();
+  button->targetGraphic = pause->AddComponent<Image>();
+  int clicks = 0;
+  button->AddListener([&clicks] { ++clicks; });
+  tw.Step();
+
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  for (Uint8 focus : {Uint8{SDL_WINDOWEVENT_FOCUS_LOST}, Uint8{SDL_WINDOWEVENT_FOCUS_GAINED}}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = focus;
+    push(e);
+    tw.Step(2);
+  }
+  EXPECT_EQ(Input::cursorLockState(), CursorLockMode::Locked);
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "the pointer is not captured";
+  EXPECT_EQ(SDL_GetGrabbedWindow(), nullptr);
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  motion.motion.xrel = 60;
+  push(motion);
+  tw.Step();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.f) << "plain motion does not turn the camera";
+
+  // The button's centre: 90 x 70 reference units from the top right, a third of that here.
+  for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = kW - 30;
+    e.button.y = 23;
+    push(e);
+  }
+  tw.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(GlWindow, AfterFocusComesBackThePointerIsFreeAndClicks) {
+  if (std::getenv("BRAINROT_GL_CHILD")) {
+    RefocusAndClick();
+    return;
+  }
+  if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
+                                       " --gtest_filter=GlWindow.AfterFocusComesBackThePointerIsFreeAndClicks");
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
 }
