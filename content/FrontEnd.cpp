@@ -31,8 +31,9 @@ namespace {
 
 GameObject* Obj(Behaviour* b) { return &b->gameObject(); }
 
-const Color kPanel(0.12f, 0.14f, 0.22f, 0.95f);
-const Color kShade(0.f, 0.f, 0.f, 0.75f);
+// Panels are opaque: one shown over another hides it.
+const Color kPanel(0.12f, 0.14f, 0.22f, 1.f);
+const Color kShade(0.05f, 0.05f, 0.08f, 1.f);
 const Color kCard(0.25f, 0.45f, 0.8f, 1.f);
 const Color kHighlight(1.f, 0.9f, 0.3f, 0.6f);
 

@@ -31,8 +31,9 @@ using ui::Fill;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
-const Color kShade{0.f, 0.f, 0.f, 0.6f};
+// Panels shown over the HUD are opaque, so nothing under them shows through.
+const Color kPanel{0.08f, 0.1f, 0.16f, 1.f};
+const Color kShade{0.04f, 0.05f, 0.08f, 1.f};
 
 void BuildItemSelection(World& w, Transform* canvas, GameManagerSteal& hub) {
   GameObject* view = ui::MakePanel(w, canvas, "ItemSelectionPanel", Fill(), kPanel, false);
@@ -67,7 +68,13 @@ void BuildItemSelection(World& w, Transform* canvas, GameManagerSteal& hub) {
 
 void BuildHud(World& w, GameManagerSteal& hub) {
   GameObject* canvas = ui::MakeCanvas(w, "GameplayCanvas");
-  Transform* root = &canvas->transform();
+  Transform* canvasRoot = &canvas->transform();
+  // Drawn in this order: the HUD's counters and controls, the item view, the pop-ups, the
+  // pause overlay, the loading panel. Later builders add their controls and pop-ups to the
+  // first two groups.
+  Transform* root = &w.CreateGameObject("HudControls", canvasRoot)->transform();
+  BuildItemSelection(w, canvasRoot, hub);
+  Transform* popups = &w.CreateGameObject("HudPopups", canvasRoot)->transform();
 
   hub.coinsText = ui::MakeText(w, root, "CoinsText", At(0, 1, 240, -70, 420, 90), "$0$", 56);
   hub.coinAttractPanel = ui::MakePanel(w, root, "CoinEffect", At(0, 1, 60, -70, 80, 80), Color::Yellow(), false);
@@ -102,10 +109,12 @@ void BuildHud(World& w, GameManagerSteal& hub) {
                                a.method[0] ? &hub : nullptr, a.method, false);
     hub.*(a.field) = &b->gameObject();
   }
-  hub.weaponPanel = ui::MakePanel(w, root, "WeaponOfferPanel", At(0.5f, 0.5f, 0, 0, 700, 420), kPanel, false);
+  hub.playerControls = w.CreateGameObject("TouchControls", root);
+
+  hub.weaponPanel = ui::MakePanel(w, popups, "WeaponOfferPanel", At(0.5f, 0.5f, 0, 0, 700, 420), kPanel, false);
 
   // Message panel with its own close control.
-  GameObject* message = ui::MakePanel(w, root, "MessagePanel", At(0.5f, 0.5f, 0, 80, 900, 300), kPanel, false);
+  GameObject* message = ui::MakePanel(w, popups, "MessagePanel", At(0.5f, 0.5f, 0, 80, 900, 300), kPanel, false);
   hub.MessagePanel = message;
   hub.MessageText = ui::MakeText(w, &message->transform(), "MessageText", At(0.5f, 0.6f, 0, 0, 860, 160), "", 44);
   {
@@ -117,7 +126,7 @@ void BuildHud(World& w, GameManagerSteal& hub) {
     });
   }
 
-  GameObject* pause = ui::MakePanel(w, root, "PausePanel", Fill(), kShade, false);
+  GameObject* pause = ui::MakePanel(w, canvasRoot, "PausePanel", Fill(), kShade, false);
   hub.pausePanel = pause;
   ui::MakeText(w, &pause->transform(), "PausedTitle", At(0.5f, 0.75f, 0, 0, 800, 120), "Paused", 80);
   ui::MakeButton(w, &pause->transform(), "ResumeButton", At(0.5f, 0.55f, 0, 0, 420, 110), "Resume", &hub,
@@ -127,12 +136,9 @@ void BuildHud(World& w, GameManagerSteal& hub) {
   ui::MakeButton(w, &pause->transform(), "HomeButton", At(0.5f, 0.29f, 0, 0, 420, 110), "Home", &hub,
                  "OnPress_Home");
 
-  GameObject* loading = ui::MakePanel(w, root, "LoadingPanel", Fill(), Color::Black(), false);
+  GameObject* loading = ui::MakePanel(w, canvasRoot, "LoadingPanel", Fill(), Color::Black(), false);
   hub.loadingPanel = loading;
   ui::MakeText(w, &loading->transform(), "LoadingText", At(0.5f, 0.5f, 0, 0, 800, 120), "Loading...", 64);
-
-  hub.playerControls = w.CreateGameObject("TouchControls", root);
-  BuildItemSelection(w, root, hub);
 }
 
 }  // namespace

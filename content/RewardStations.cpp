@@ -29,10 +29,14 @@ using ui::At;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
+const Color kPanel{0.08f, 0.1f, 0.16f, 1.f};
 
+// The HUD's group of counters and controls, and its group of pop-up panels drawn over them.
 Transform* HudRoot(GameManagerSteal& hub) {
-  return hub.coinsText ? &hub.coinsText->transform().parent()->root() : nullptr;
+  return hub.coinsText ? hub.coinsText->transform().parent() : nullptr;
+}
+Transform* PopupRoot(GameManagerSteal& hub) {
+  return hub.MessagePanel ? hub.MessagePanel->transform().parent() : HudRoot(hub);
 }
 
 // Binds an existing action button to a method of the reward component added to it; the
@@ -93,7 +97,7 @@ void BuildRides(World& w, GameManagerSteal& hub, GameObject& player, Transform* 
     ++index;
   }
   if (hud)
-    rides->ExitRideButton = &ui::MakeButton(w, hud, "ExitRideButton", At(0.5f, 0, 300, 160, 240, 110),
+    rides->ExitRideButton = &ui::MakeButton(w, hud, "ExitRideButton", At(0.5f, 0, 0, 300, 240, 110),
                                             "Get off", rides, "StopRide", false)
                                  ->gameObject();
   AddReward<RidingReward>(hub.playerRideButton, "GrantReward");
@@ -192,11 +196,11 @@ void BuildCoinButtons(World& w, GameManagerSteal& hub, Transform* hud) {
                  "OnPress_DoubleReward");
 }
 
-void BuildAdCountdown(World& w, Transform* hud) {
+void BuildAdCountdown(World& w, Transform* hud, Transform* popups) {
   GameObject* countdown = w.CreateGameObject("AdCountdown");
   auto* timer = countdown->AddComponent<RepeatUITimer>();
   timer->timerText = ui::MakeText(w, hud, "AdTimerText", At(0.5f, 1, 0, -60, 240, 80), "01:00", 48);
-  GameObject* bg = ui::MakePanel(w, hud, "AdTimerPanel", At(0.5f, 0.5f, 0, 0, 900, 420), kPanel, false);
+  GameObject* bg = ui::MakePanel(w, popups, "AdTimerPanel", At(0.5f, 0.5f, 0, 0, 900, 420), kPanel, false);
   ui::MakeText(w, &bg->transform(), "AdTimerWarning", At(0.5f, 0.75f, 0, 0, 860, 120), "An ad is coming up",
                48);
   ui::MakeButton(w, &bg->transform(), "AdCloseButton", At(0.2f, 0.3f, 0, 0, 240, 110), "OK", timer,
@@ -219,7 +223,7 @@ void BuildRewardStations(World& w, GameManagerSteal& hub, GameObject& player) {
   BuildItemButtons(w, hub);
   if (hud) {
     BuildCoinButtons(w, hub, hud);
-    BuildAdCountdown(w, hud);
+    BuildAdCountdown(w, hud, PopupRoot(hub));
   }
 }
 

@@ -76,6 +76,7 @@ void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCa
   if (Image* image = go.GetComponent<Image>(); image && image->enabled()) {
     gl::UiDrawItem item;
     item.kind = gl::UiDrawItem::Kind::Rect;
+    item.object = &go;
     item.min = pxMin;
     item.max = pxMax;
     auto tint = ctx.tints.find(image);
@@ -88,6 +89,7 @@ void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCa
   if (Text* text = go.GetComponent<Text>(); text && text->enabled() && !text->text().empty()) {
     gl::UiDrawItem item;
     item.kind = gl::UiDrawItem::Kind::Text;
+    item.object = &go;
     item.min = pxMin;
     item.max = pxMax;
     item.color = text->color;

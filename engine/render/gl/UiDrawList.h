@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextAnchor.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::gl {
 
@@ -17,6 +22,7 @@ struct UiDrawItem {
   Kind kind = Kind::Rect;
   Vector2 min, max;
   Color color = Color::White();
+  Handle<GameObject> object;  // the UI object it comes from (none for the touch controls)
   // Rect
   Image::FillMethod fill = Image::FillMethod::None;
   float fillAmount = 1.f;
