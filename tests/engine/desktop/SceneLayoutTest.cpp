@@ -3,10 +3,15 @@
 // overlap; and the mouse turns the camera as the look pad does.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "XvfbRun.h"
+
 #include "content/Scenes.h"
+#include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/UiLayout.h"
 #include "engine/platform/Device.h"
@@ -200,6 +205,49 @@ TEST(SceneLook, AMouseDragOfHalfTheWindowTurnsTheCameraMoreThanHalfWayRound) {
   EXPECT_NEAR(pad, 90.f, 0.5f) << "the look pad keeps its feel";
   EXPECT_NEAR(mouse, pad, 0.5f);
   Input::Reset();
+}
+
+// On a real window: with the game paused the overlay hides the counters, the ad timer, the
+// coin buttons and Hit.
+void DrawPausedTown() {
+  DesktopOptions opt;
+  opt.fixedStep = true;
+  DesktopApp app(opt);  // before the world
+  testsupport::GameplayFixture f;
+  ASSERT_TRUE(app.Open(f.t.world())) << app.error();
+  f.t.Step(2);
+  f.hub->OnPress_Pause();
+  f.t.Step(1);
+  const RgbImage img = app.ReadFrame();
+  ASSERT_EQ(img.width, 1280);
+  if (const char* out = std::getenv("BRAINROT_PAUSED_PNG")) PngFile::Write(out, img);
+  auto pixel = [&img](int x, int y) {  // y from the top
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
+    return std::array<int, 3>{img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+  };
+  const auto shade = pixel(200, 400);  // bare overlay, left of its buttons
+  struct Spot {
+    const char* what;
+    int x, y;
+  };
+  for (const Spot& s : {Spot{"the coin counter", 140, 47}, Spot{"the ad timer", 628, 40}, Spot{"+100", 80, 127},
+                        Spot{"Hit", 933, 620}, Spot{"the joystick", 166, 500}}) {
+    const auto c = pixel(s.x, s.y);
+    EXPECT_LE(std::abs(c[0] - shade[0]) + std::abs(c[1] - shade[1]) + std::abs(c[2] - shade[2]), 6)
+        << s.what << " shows through the pause overlay";
+  }
+}
+
+TEST(ScenePanels, OnScreenThePauseOverlayHidesTheHud) {
+  if (std::getenv("BRAINROT_GL_CHILD")) {
+    DrawPausedTown();
+    return;
+  }
+  if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
+                                       " --gtest_filter=ScenePanels.OnScreenThePauseOverlayHidesTheHud");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
 }
 
 }  // namespace
