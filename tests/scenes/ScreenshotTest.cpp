@@ -49,10 +49,12 @@ TEST_F(Window, ScreenshotShowsTheTownAndTheHud) {
   // brightness that varies.
   std::map<uint32_t, int> colours;
   double sum = 0, sumSq = 0;
+  size_t nearWhite = 0;
   const size_t n = static_cast<size_t>(img->width) * static_cast<size_t>(img->height);
   for (size_t i = 0; i < n; ++i) {
     const uint8_t* p = &img->rgb[i * 3];
     ++colours[Pack(p)];
+    nearWhite += std::min({p[0], p[1], p[2]}) >= 230 ? 1 : 0;
     const double lum = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
     sum += lum;
     sumSq += lum * lum;
@@ -64,6 +66,8 @@ TEST_F(Window, ScreenshotShowsTheTownAndTheHud) {
   EXPECT_GE(colours.size(), 200u);
   EXPECT_LT(most, static_cast<int>(n * 7 / 10)) << "one colour fills most of the frame";
   EXPECT_GT(stddev, 12.0);
+  // In full sun the town's colours read: the floor and walls are not lit to white.
+  EXPECT_LT(nearWhite, n / 10) << "most of the town is drawn near white";
   // The lower half is the town, not sky: it differs from the top row's colour.
   const uint32_t skyColour = Pack(&img->rgb[static_cast<size_t>(img->width / 2) * 3]);
   int lowerSky = 0;

@@ -44,6 +44,11 @@ void main() {
 }
 )";
 
+// Light adds up past 1 under a strong sun and a white ambient, so the lit colour goes through
+// a tone map: below the knee it is kept as it is, above it the brightest channel rolls off
+// towards 1 and the others are scaled with it, so a bright face keeps its hue instead of
+// clipping to white. The ambient comes more from above than from the sides and below, which
+// keeps the shape of things in the shade.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
@@ -55,10 +60,21 @@ uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
 out vec4 oColor;
+const float kAmbientShare = 0.8;
+const float kSunShare = 0.8;
+const float kKnee = 0.6;
+vec3 ToneMap(vec3 c) {
+  float m = max(c.r, max(c.g, c.b));
+  if (m <= kKnee) return c;
+  float rolled = kKnee + (1.0 - kKnee) * (1.0 - exp(-(m - kKnee) / (1.0 - kKnee)));
+  return c * (rolled / m);
+}
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 c = vColor.rgb * (uAmbient + uLightColor * diffuse);
+  float skyward = 0.75 + 0.25 * n.y;
+  vec3 light = uAmbient * (kAmbientShare * skyward) + uLightColor * (kSunShare * diffuse);
+  vec3 c = ToneMap(vColor.rgb * light);
   float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   oColor = vec4(mix(c, uFogColor, f), vColor.a);
 }
@@ -96,14 +112,21 @@ constexpr Vector3 kDefaultLightEuler{50, -30, 0};
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// A skybox colour as drawn: scaled by the skybox's exposure, alpha kept.
+Color Exposed(const Material& sky, Color c) {
+  if (!sky.HasProperty("_Exposure")) return c;
+  const float e = std::max(0.f, sky.GetFloat("_Exposure"));
+  return {c.r * e, c.g * e, c.b * e, c.a};
+}
+
 uint64_t KeyOf(const Object& o) { return (static_cast<uint64_t>(o.slot()) << 32) | o.generation(); }
 
 }  // namespace
 
 Color GlSceneRenderer::SkyColor(const Color* cameraBackground) {
   if (MaterialRef sky = RenderSettings::skybox()) {
-    if (sky->HasProperty("_Tint")) return sky->GetColor("_Tint");
-    if (sky->HasProperty("_SkyTint")) return sky->GetColor("_SkyTint");
+    if (sky->HasProperty("_Tint")) return Exposed(*sky, sky->GetColor("_Tint"));
+    if (sky->HasProperty("_SkyTint")) return Exposed(*sky, sky->GetColor("_SkyTint"));
   }
   if (cameraBackground) return *cameraBackground;
   return kDefaultBackground;
@@ -111,8 +134,24 @@ Color GlSceneRenderer::SkyColor(const Color* cameraBackground) {
 
 Color GlSceneRenderer::GroundColor(Color sky) {
   if (MaterialRef m = RenderSettings::skybox(); m && m->HasProperty("_GroundColor"))
-    return m->GetColor("_GroundColor");
+    return Exposed(*m, m->GetColor("_GroundColor"));
   return sky;
+}
+
+GlSceneRenderer::Lighting GlSceneRenderer::SceneLighting(World& world, const Camera* camera) {
+  Lighting l;
+  l.sky = SkyColor(camera ? &camera->backgroundColor : nullptr);
+  l.ground = GroundColor(l.sky);
+  l.lightDir = Quaternion::Euler(kDefaultLightEuler) * Vector3::Forward();
+  l.light = Color::White();
+  for (Light* light : world.FindObjectsOfType<Light>()) {
+    if (!light->enabled() || light->type != Light::Type::Directional) continue;
+    l.lightDir = light->transform().forward();
+    l.light = light->color * std::max(0.f, light->intensity);
+    break;
+  }
+  l.ambient = RenderSettings::ambientLight() * std::max(0.f, RenderSettings::ambientIntensity());
+  return l;
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -261,8 +300,8 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
   }
   const float farClip = camera ? camera->farClip : kDefaultFar;
 
-  const Color sky = SkyColor(camera ? &camera->backgroundColor : nullptr);
-  const Color ground = GroundColor(sky);
+  const Lighting lighting = SceneLighting(world, camera);
+  const Color sky = lighting.sky, ground = lighting.ground;
   g.Viewport(0, 0, width, height);
   g.DepthMask(GL_TRUE);
   g.ClearColor(sky.r, sky.g, sky.b, 1.f);
@@ -271,16 +310,8 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
   g.Disable(GL_DEPTH_TEST);
   if (!(ground == sky)) DrawSky(sky, ground);
 
-  // --- light ---
-  Vector3 lightDir = Quaternion::Euler(kDefaultLightEuler) * Vector3::Forward();
-  Color lightColor = Color::White();
-  for (Light* l : world.FindObjectsOfType<Light>()) {
-    if (!l->enabled() || l->type != Light::Type::Directional) continue;
-    lightDir = l->transform().forward();
-    lightColor = l->color * std::max(0.f, l->intensity);
-    break;
-  }
-  const Color ambient = RenderSettings::ambientLight() * std::max(0.f, RenderSettings::ambientIntensity());
+  const Vector3 lightDir = lighting.lightDir;
+  const Color lightColor = lighting.light, ambient = lighting.ambient;
 
   // --- shapes ---
   for (ShapeRenderer* s : world.FindObjectsOfType<ShapeRenderer>()) {

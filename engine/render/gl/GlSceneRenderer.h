@@ -18,6 +18,7 @@
 #include "engine/render/gl/TextRasterizer.h"
 
 namespace engine {
+class Camera;
 class Transform;
 class World;
 }  // namespace engine
@@ -43,8 +44,18 @@ class GlSceneRenderer {
   const Stats& stats() const { return stats_; }
   const RenderView& view() const { return view_; }
 
+  // What a frame is lit and backed with, read from the scene's settings as they stand.
+  struct Lighting {
+    Color sky, ground;   // the background above and below the horizon
+    Vector3 lightDir;    // the direction the sun shines in
+    Color light;         // sun colour x intensity
+    Color ambient;       // ambient colour x intensity
+  };
+  static Lighting SceneLighting(World& world, const Camera* camera);
+
   // The sky colour (skybox "_Tint", else "_SkyTint", else the camera's background) and
-  // the colour below the horizon ("_GroundColor", else the sky colour).
+  // the colour below the horizon ("_GroundColor", else the sky colour); a skybox colour is
+  // scaled by the skybox's "_Exposure" when it has one.
   static Color SkyColor(const Color* cameraBackground);
   static Color GroundColor(Color sky);
 

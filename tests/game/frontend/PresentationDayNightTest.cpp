@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "content/Presentation.h"
@@ -7,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "game/frontend/DayNightManager.h"
 #include "game/frontend/SkyboxChanger.h"
@@ -130,6 +133,35 @@ TEST(DayNight, TheSkyTurnsEasesItsExposureAndTheAmbientFollowsTheBlend) {
   // The swap comes after the turn of its frame: day turned until 20.25 s, night from 20.5 s on.
   EXPECT_NEAR(day->GetFloat("_Rotation"), 10.125f, 1e-4f);
   EXPECT_NEAR(f.cycle->nightSkyboxMaterial->GetFloat("_Rotation"), 9.875f, 1e-4f);
+}
+
+// What the renderer draws the town with, frame by frame over a whole cycle of the scene's sky.
+TEST(DayNight, TheSceneDarkensGraduallyThroughDuskAndDawn) {
+  using Lighting = gl::GlSceneRenderer::Lighting;
+  SkyFixture f(1.f / 60.f);
+  auto lit = [&f] { return gl::GlSceneRenderer::SceneLighting(f.t.world(), nullptr); };
+  auto jump = [](Color a, Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  };
+  f.t.Step();
+  const Lighting day = lit();
+  Lighting last = day, night = day;
+  float skyJump = 0, lightJump = 0;
+  while (f.cycle->dayNightTimer < 80.0) {
+    f.t.Step();
+    const Lighting now = lit();
+    skyJump = std::max({skyJump, jump(now.sky, last.sky), jump(now.ground, last.ground)});
+    lightJump = std::max({lightJump, jump(now.ambient, last.ambient), jump(now.light, last.light)});
+    if (std::abs(f.cycle->dayNightTimer - 40.0) < 0.01) night = now;
+    last = now;
+  }
+  EXPECT_EQ(f.sunsets, 1);
+  EXPECT_EQ(f.sunrises, 1);
+  EXPECT_LT(skyJump, 0.02f) << "the swap of skies shows no step";
+  EXPECT_LT(lightJump, 0.02f);
+  EXPECT_LT(night.sky.g, day.sky.g * 0.4f) << "the night sky is drawn darker by its exposure";
+  EXPECT_LT(night.ambient.r, day.ambient.r * 0.4f);
+  EXPECT_LT(night.light.r, day.light.r * 0.4f);
 }
 
 TEST(DayNight, ANonPositiveDurationBecomesOneSecond) {
