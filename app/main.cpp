@@ -1,5 +1,6 @@
 // brainrot-town: the command line, then the window loop (engine/desktop) or the headless loop.
-// Exit codes: 0 done, 1 start-up failure (no display, screenshot not written), 2 bad command line.
+// Exit codes: 0 done, 1 start-up failure (no display, screenshot not written), 2 bad command line,
+// 3 the run ended with nothing saved (every save of the preference file failed).
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -44,9 +45,27 @@ struct Options {
   std::string scene = "Splash";
 };
 
+// The longest run the frame counts hold with room to spare (about 31 years).
+constexpr double kMaxSeconds = 1e9;
+
+// A finite number from `min` to `max` (above `min` when `aboveMin`). CLI11's own range checks
+// let "nan" through and print the limits of double in full; this reads the value the same
+// way CLI11 converts it and names the range as `range` says it.
+CLI::Validator FiniteNumber(double min, double max, bool aboveMin, const std::string& range) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        const bool ok = CLI::detail::lexical_cast(text, v) && std::isfinite(v) && (aboveMin ? v > min : v >= min) &&
+                        v <= max;
+        return ok ? std::string() : "Value " + text + " is not a number " + range;
+      },
+      "NUMBER " + range);
+}
+
 // The stand-in ad networks with the identifiers and simulation settings; analytics and
-// attribution records go to JSON-lines files beside the preferences.
-void StartAdServices(const Options& opt, const std::string& dataDir, uint32_t seed) {
+// attribution records go to JSON-lines files beside the preferences (none when the data
+// folder cannot be used: that was said at start).
+void StartAdServices(const Options& opt, const engine::DataDir::Place& data, uint32_t seed) {
   using namespace engine;
   AdSettings settings;
   if (!opt.adSettings.empty()) {
@@ -60,27 +79,38 @@ void StartAdServices(const Options& opt, const std::string& dataDir, uint32_t se
   AdSettings::SetCurrent(settings);
   AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(settings.fillRate, settings.latencySeconds, seed),
                       std::make_shared<SimulatedSecondNetworkSdk>(settings.latencySeconds));
-  Analytics::SetFile(dataDir + "/analytics.jsonl");
-  Attribution::SetFile(dataDir + "/attribution.jsonl");
+  if (!data.usable()) return;
+  Analytics::SetFile(data.path + "/analytics.jsonl");
+  Attribution::SetFile(data.path + "/attribution.jsonl");
 }
 
-// Seed, preference store and reachability, shared by both loops.
-void StartServices(const Options& opt, const char* mode) {
+// Seed, preference store and reachability, shared by both loops. Returns the store.
+std::shared_ptr<engine::FilePreferenceStore> StartServices(const Options& opt, const char* mode) {
   using namespace engine;
   if (opt.offline) Device::SetInternetReachability(Device::Reachability::NotReachable);
   const uint32_t seed = opt.seed ? *opt.seed : std::random_device{}();
   Random::InitState(seed);
-  const std::string dataDir = DataDir::Resolve(opt.dataDir);
-  Prefs::Use(std::make_shared<FilePreferenceStore>(DataDir::PrefsPath(dataDir)));
-  StartAdServices(opt, dataDir, seed);
+  const DataDir::Place data = DataDir::Open(opt.dataDir);  // an unusable folder is said here, once
+  auto store = std::make_shared<FilePreferenceStore>(DataDir::PrefsPath(data.path));
+  if (!data.usable()) store->SetFolderReported();
+  Prefs::Use(store);
+  StartAdServices(opt, data, seed);
   Log::Info("brainrot-town " + Device::ApplicationVersion() + ": " + mode + ", seed " + std::to_string(seed) +
-            ", data in " + dataDir);
+            ", data in " + data.path);
+  return store;
+}
+
+// The exit code of a run that ended with `code`: a run in which no save succeeded ends 3.
+int EndCode(int code, const engine::FilePreferenceStore& store) {
+  if (store.SavesFailed() == 0 || store.SavesSucceeded() > 0) return code;
+  engine::Log::Error("Nothing could be saved in " + store.Path() + " this run");
+  return code == 0 ? 3 : code;
 }
 
 int RunHeadless(const Options& opt) {
   using namespace engine;
   Device::SetHeadless(true);
-  StartServices(opt, "headless");
+  const auto store = StartServices(opt, "headless");
 
   World world;
   content::RegisterScenes(world);
@@ -91,7 +121,7 @@ int RunHeadless(const Options& opt) {
   world.NotifyQuit();
   Log::Info("Finished after " + std::to_string(world.time().frameCount) + " frames in scene '" +
             world.activeSceneName() + "'");
-  return 0;
+  return EndCode(0, *store);
 }
 
 int RunWindow(const Options& opt) {
@@ -112,12 +142,12 @@ int RunWindow(const Options& opt) {
                  app.error().c_str());
     return 1;
   }
-  StartServices(opt, "window");
+  const auto store = StartServices(opt, "window");
   if (!world.LoadSceneImmediate(opt.scene)) return 1;
   const int code = app.Run(world);
   Log::Info("Finished after " + std::to_string(world.time().frameCount) + " frames in scene '" +
             world.activeSceneName() + "'");
-  return code;
+  return EndCode(code, *store);
 }
 
 }  // namespace
@@ -130,7 +160,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", opt.scene, "The first scene (default Splash; Gameplay plays the town at once)")
       ->check(CLI::IsMember({"Splash", "MainMenu", "Gameplay"}));
   app.add_option("--seconds", opt.seconds, "Seconds of play (frame time) before the game exits")
-      ->check(CLI::PositiveNumber);
+      ->check(FiniteNumber(0, kMaxSeconds, true, "above 0 and at most 1000000000"));
   app.add_option("--seed", opt.seed, "Seed of the random generator");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference file (default: XDG data home)");
   app.add_flag("--offline", opt.offline, "Play as if the device had no internet connection");
@@ -143,9 +173,9 @@ int main(int argc, char** argv) {
       "Window mode: fixed step, print the average update and draw time per Gameplay frame at the end");
   app.add_option("--ad-settings", opt.adSettings, "JSON file of ad identifiers and simulation settings");
   app.add_option("--ad-fill-rate", opt.adFillRate, "Share of simulated ad loads that fill (0..1)")
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(FiniteNumber(0, 1, false, "from 0 to 1"));
   app.add_option("--ad-latency", opt.adLatency, "Seconds from a simulated ad call to its report")
-      ->check(CLI::Range(0.0, 3600.0));
+      ->check(FiniteNumber(0, 3600, false, "from 0 to 3600"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

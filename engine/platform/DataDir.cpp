@@ -1,7 +1,10 @@
 #include "engine/platform/DataDir.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -32,15 +35,32 @@ fs::path DefaultDir() {
 
 }  // namespace
 
-std::string DataDir::Resolve(std::optional<std::string> override) {
+DataDir::Place DataDir::Open(std::optional<std::string> override) {
   const fs::path dir = (override && !override->empty()) ? fs::path(*override) : DefaultDir();
+  Place place{dir.string(), Problem(dir.string())};
+  if (!place.usable())
+    Log::Error(fmt::format("Data folder {} {}; nothing is saved this run", place.path, place.problem));
+  return place;
+}
+
+std::string DataDir::Problem(const std::string& dir) {
   std::error_code ec;
+  const auto type = fs::status(dir, ec).type();
+  if (type != fs::file_type::not_found && type != fs::file_type::directory && !ec) return "is not a folder";
   fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir, ec)) {
-    Log::Error(fmt::format("DataDir: cannot create {}: {}", dir.string(),
-                           ec ? ec.message() : std::string("not a directory")));
+  if (ec || !fs::is_directory(dir, ec)) return "cannot be created: " + (ec ? ec.message() : "not a folder");
+  // Permission bits do not tell (root writes anywhere, a read-only mount refuses everyone):
+  // make a file and remove it.
+  const std::string probe = (fs::path(dir) / fmt::format(".write-test-{}", ::getpid())).string();
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    if (err != EEXIST) return "cannot be written: " + std::error_code(err, std::generic_category()).message();
+  } else {
+    ::close(fd);
   }
-  return dir.string();
+  ::unlink(probe.c_str());
+  return {};
 }
 
 std::string DataDir::PrefsPath(const std::string& dataDir) {

@@ -312,6 +312,16 @@ void FilePreferenceStore::Unreadable(const std::string& why) {
 }
 
 bool FilePreferenceStore::Save() {
+  if (WriteFile()) {
+    ++savesSucceeded_;
+    folderReported_ = false;
+    return true;
+  }
+  ++savesFailed_;
+  return false;
+}
+
+bool FilePreferenceStore::WriteFile() {
   if (unreadable_) {
     Log::Error(fmt::format("Prefs: not saving over {}, which could not be read", path_));
     return false;
@@ -327,8 +337,9 @@ bool FilePreferenceStore::Save() {
   auto fail = [&](SaveStep step, std::string_view why) {
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
-    Log::Error(fmt::format("Prefs: saving {} failed at {}: {}; the previous file is kept", path_,
-                           SaveStepName(step), why));
+    if (!folderReported_)
+      Log::Error(fmt::format("Prefs: saving {} failed at {}: {}; the previous file is kept", path_,
+                             SaveStepName(step), why));
     return false;
   };
 

@@ -86,6 +86,12 @@ class FilePreferenceStore : public PreferenceMap {
   const std::string& Path() const { return path_; }
   bool Save() override;
 
+  // The folder was already reported as unusable: failed saves are not logged again until one
+  // succeeds (saving is still tried, in case the folder comes back).
+  void SetFolderReported() { folderReported_ = true; }
+  int SavesSucceeded() const { return savesSucceeded_; }
+  int SavesFailed() const { return savesFailed_; }
+
  private:
   void Load();
   bool StepAllowed(SaveStep step) const;
@@ -95,6 +101,10 @@ class FilePreferenceStore : public PreferenceMap {
   // A file that exists but could not be read (and not be moved aside) is never written over.
   bool unreadable_ = false;
   void Unreadable(const std::string& why);
+  bool WriteFile();
+  bool folderReported_ = false;
+  int savesSucceeded_ = 0;
+  int savesFailed_ = 0;
 };
 
 std::string_view SaveStepName(FilePreferenceStore::SaveStep step);

@@ -1,9 +1,14 @@
 #include "engine/services/AdSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -37,13 +42,50 @@ void ReadNumber(const nlohmann::json& j, const char* key, double& out, double mi
   }
   out = it->get<double>();
 }
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+enum class ReadResult { Ok, Missing, Refused };
+
+// Reads a regular file whole. Opened without blocking and checked on the open descriptor, so
+// a folder, a FIFO or a device is refused (never waited on) and a read error is a log line.
+ReadResult ReadRegularFile(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    Log::Error("Ad settings " + path + " cannot be opened (" + ErrnoText(errno) + "); using the built-in values");
+    return ReadResult::Refused;
+  }
+  auto refuse = [&](const std::string& why) {
+    ::close(fd);
+    Log::Error("Ad settings " + path + " " + why + "; using the built-in values");
+    return ReadResult::Refused;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refuse("cannot be read (" + ErrnoText(errno) + ")");
+  if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return refuse("cannot be read (" + ErrnoText(errno) + ")");
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::Ok;
+}
 }  // namespace
 
 std::optional<AdSettings> AdSettings::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  const ReadResult read = ReadRegularFile(path, text);
+  if (read == ReadResult::Missing) return std::nullopt;
   AdSettings s;
+  if (read == ReadResult::Refused) return s;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("Ad settings " + path + " is not a JSON object; using the built-in values");
     return s;

@@ -1,6 +1,8 @@
 #include "engine/services/JsonLinesFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -21,9 +23,19 @@ void JsonLinesFile::Append(std::string_view line) {
     warned_ = true;
     return;
   }
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fputc('\n', f);
-  std::fclose(f);
+  // A full disk or a failing device shows at the write or only at the close, which flushes.
+  errno = 0;
+  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+  int err = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok && !warned_) {
+    const std::string why = err ? std::error_code(err, std::generic_category()).message() : "write failed";
+    Log::Warning("Cannot write to " + path_ + " (" + why + "); its records are not kept");
+    warned_ = true;
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Appends lines to one file, opened per line so an unset or moved file never holds a handle.
-// Thread-safe. A file that cannot be opened is logged once per path.
+// Thread-safe. A file that cannot be opened or written (a full disk, a failing device) is
+// logged once per path.
 #include <mutex>
 #include <string>
 #include <string_view>

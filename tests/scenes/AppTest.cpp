@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,13 +56,68 @@ TEST(App, HeadlessRunPlaysTheScenesAndExitsZero) {
 }
 
 TEST(App, BadCommandLinesGiveUsageAndExitTwo) {
-  for (const char* args : {"--bogus", "--headless", "--headless --seconds -3", "--headless --seconds x",
-                           "--headless --seconds 1 --seed -1"}) {
+  for (const char* args :
+       {"--bogus", "--headless", "--headless --seconds -3", "--headless --seconds x",
+        "--headless --seconds 1 --seed -1", "--headless --seconds nan", "--headless --seconds 1e19",
+        "--headless --seconds 1e308", "--headless --seconds inf", "--headless --seconds 1 --ad-fill-rate nan",
+        "--headless --seconds 1 --ad-latency nan", "--headless --seconds 1 --ad-latency 1e400",
+        "--seconds nan --screenshot x.png"}) {
     const AppRun r = RunApp(args);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("--seconds"), std::string::npos) << args;
+    EXPECT_FALSE(std::regex_search(r.output, std::regex("[0-9]{20}"))) << "a limit printed in full: " << r.output;
   }
 }
+
+TEST(App, AnAdSettingsPathThatIsAFolderKeepsTheBuiltInValues) {
+  const auto dir = std::filesystem::temp_directory_path() / ("brainrot_app_ads_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "data");
+  const AppRun r = RunApp("--headless --seconds 0.1 --data-dir " + (dir / "data").string() + " --ad-settings " +
+                          dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("[error] Ad settings " + dir.string() + " is not a regular file; using the built-in values"),
+            std::string::npos)
+      << r.output;
+  std::filesystem::remove_all(dir);
+}
+
+// A data folder that cannot be used is said once at start and the run ends with exit 3.
+TEST(App, ADataFolderThatCannotBeUsedIsSaidOnceAndTheRunFails) {
+  const auto dir = std::filesystem::temp_directory_path() / ("brainrot_app_data_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "file").string();
+  { std::ofstream(file) << "x"; }
+  struct Case {
+    std::string dataDir;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {file, "is not a folder"},
+      {file + "/sub", "cannot be created: Not a directory"},
+      {"/proc/self", "cannot be written: "},  // refused even to root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataDir);
+    // Two seconds on the splash: the consent panel stores nothing, the quit saves.
+    const AppRun r = RunApp("--headless --seconds 2 --data-dir " + c.dataDir);
+    EXPECT_EQ(r.code, 3) << r.output;
+    const std::string said = "[error] Data folder " + c.dataDir + " " + c.reason;
+    const size_t at = r.output.find(said);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error] Data folder", at + 1), std::string::npos) << "said once: " << r.output;
+    EXPECT_EQ(r.output.find("saving"), std::string::npos) << "not again at each save: " << r.output;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+#ifdef BRAINROT_UB_CHECKED
+// The sanitizer build stops at a float-to-int conversion out of range (GCC's undefined group
+// leaves it out).
+TEST(SanitizerBuildDeathTest, StopsAtAFloatToIntOverflow) {
+  volatile double huge = 1e19;
+  EXPECT_DEATH(std::printf("%ld\n", static_cast<long>(std::ceil(huge))), "outside the range of representable values");
+}
+#endif
 
 TEST(GameScenes, SplashMakesTheAudioServiceOnceAndLoadsTheMenuAfterConsent) {
   engine::testing::TestWorld t;

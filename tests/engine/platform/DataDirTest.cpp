@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
 #include "tests/engine/platform/PlatformTempDir.h"
 
@@ -59,6 +60,36 @@ TEST_F(DataDirTest, UsesXdgDataHomeThenHome) {
   EXPECT_EQ(DataDir::Resolve(std::string()), fromHome);
   EXPECT_TRUE(fs::is_directory(fromHome));
   EXPECT_EQ(DataDir::PrefsPath(fromHome), fromHome + "/prefs.json");
+}
+
+TEST_F(DataDirTest, AFolderThatCannotBeUsedIsLoggedOnceWithItsReason) {
+  platform_test::WriteFile(dir_.File("file"), "x");
+  struct Case {
+    std::string dir;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {dir_.File("ok/nested"), ""},
+      {dir_.File("file"), "is not a folder"},
+      {dir_.File("file/sub"), "cannot be created: Not a directory"},
+      {"/proc/self", "cannot be written: No such file or directory"},  // refused even to root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    ScopedLogCapture log;
+    const DataDir::Place place = DataDir::Open(c.dir);
+    EXPECT_EQ(place.path, c.dir);
+    EXPECT_EQ(place.problem, c.problem);
+    if (c.problem.empty()) {
+      EXPECT_TRUE(log->Lines().empty());
+      EXPECT_TRUE(fs::is_directory(c.dir));
+      EXPECT_TRUE(fs::is_empty(c.dir)) << "the write test leaves nothing behind";
+    } else {
+      ASSERT_EQ(log->Lines().size(), 1u);
+      EXPECT_EQ(log->Lines()[0].level, LogLevel::Error);
+      EXPECT_EQ(log->Lines()[0].text, "Data folder " + c.dir + " " + c.problem + "; nothing is saved this run");
+    }
+  }
 }
 
 }  // namespace

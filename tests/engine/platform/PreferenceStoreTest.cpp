@@ -264,6 +264,26 @@ TEST(FilePreferenceStore, RealWriteFailureIsReported) {
   EXPECT_EQ(store.GetInt("a"), 1);
 }
 
+TEST(FilePreferenceStore, CountsSavesAndStaysQuietOnAFolderAlreadyReported) {
+  TempDir dir;
+  const std::string path = dir.File("later/prefs.json");  // its folder is not there yet
+  FilePreferenceStore store(path);
+  store.SetFolderReported();
+  store.SetInt("a", 1);
+  ScopedLogCapture cap;
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(cap->Lines().empty()) << "the folder was already said";
+  fs::create_directories(dir.File("later"));
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(store.SavesFailed(), 2);
+  EXPECT_EQ(store.SavesSucceeded(), 1);
+  fs::remove_all(dir.File("later"));
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(cap->ContainsSubstring("Prefs: saving " + path + " failed at open temp: "))
+      << "a failure after a save that worked is news again";
+}
+
 // ---- Damaged files ----
 
 struct CorruptCase {

@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -234,6 +240,49 @@ TEST(AnalyticsAndAttribution, WriteJsonLinesAndCaptureInOrder) {
   Analytics::LogEvent("y");
   Analytics::SetFile("");
   EXPECT_TRUE(t.log().Contains("Cannot append to " + dir + "/no/such/dir/a.jsonl; its records are not kept"));
+}
+
+TEST(AnalyticsAndAttribution, ALineThatCannotBeWrittenIsReportedOncePerFile) {
+  TestWorld t;
+  // /dev/full opens and takes the line into the buffer; the write fails when it is flushed.
+  Analytics::SetFile("/dev/full");
+  Attribution::SetFile("/dev/full");
+  for (int i = 0; i < 3; ++i) {
+    Analytics::LogEvent("x");
+    Attribution::LogAdRevenue({"Net", 1, 0.1, "USD", {}});
+  }
+  Analytics::SetFile("");
+  Attribution::SetFile("");
+  const std::string line = "Cannot write to /dev/full (No space left on device); its records are not kept";
+  size_t warnings = 0;
+  for (const LogLine& l : t.log().Lines())
+    if (l.text == line && l.level == LogLevel::Warning) ++warnings;
+  EXPECT_EQ(warnings, 2u) << "one for each writer";
+  EXPECT_EQ(t.log().Count(LogLevel::Warning), 2u);
+}
+
+TEST(AdSettings, APathThatIsNotARegularFileGivesTheBuiltInValuesWithALogLine) {
+  TestWorld t;
+  const auto dir = std::filesystem::path(::testing::TempDir()) / ("ad_settings_paths_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const AdSettings builtIn;
+  for (const std::string& path : {dir.string(), fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    auto pending = std::async(std::launch::async, [&] { return AdSettings::LoadFile(path); });
+    if (pending.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << "the start waits on it";
+      const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go on
+      if (writer >= 0) ::close(writer);
+    }
+    const auto s = pending.get();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->maxSdkKey, builtIn.maxSdkKey);
+    EXPECT_EQ(s->fillRate, builtIn.fillRate);
+    EXPECT_TRUE(t.log().Contains("Ad settings " + path + " is not a regular file; using the built-in values"));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AdSettings, AFileReplacesWhatItNamesAndBadEntriesKeepTheBuiltInValues) {
