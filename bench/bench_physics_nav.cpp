@@ -1,6 +1,7 @@
 // Physics and navigation at town size: one frame of a 200 x 200 town with 100 buildings,
 // 200 wandering agents, 100 trigger zones crossed by kinematic bodies and a character
-// controller, against the same agents on a bare Detour crowd; the bake of the real gameplay
+// controller, and one frame of the same agents with nothing else, against the same agents
+// on a bare Detour crowd; the bake of the real gameplay
 // town, and a restart of it that reuses that bake.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -89,11 +90,12 @@ class Wanderer : public Behaviour {
  public:
   Handle<NavMeshAgent> agent;
   std::mt19937* rng = nullptr;
+  Counts* counts = &gCounts;
   void Update() override {
     NavMeshAgent* a = agent.Get();
     if (!a || !a->isOnNavMesh()) return;
     if (a->hasPath() && !a->hasArrived()) return;
-    if (a->hasPath()) ++gCounts.arrivals;
+    if (a->hasPath()) ++counts->arrivals;
     a->SetDestination(StreetPoint(*rng));
   }
 };
@@ -177,6 +179,29 @@ void BuildEngineTown(World& w, const std::vector<Building>& buildings, const std
     auto* wanderer = go->AddComponent<Wanderer>();
     wanderer->agent = agent;
     wanderer->rng = &rng;
+  }
+}
+
+// The same town's navigation alone: its mesh sources and the wandering agents, nothing else.
+void BuildAgentTown(World& w, const std::vector<Building>& buildings, const std::vector<Vector3>& starts,
+                    std::mt19937& rng, Counts& counts) {
+  GameObject* ground = w.CreateGameObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{}, Vector3{200, 1, 200});
+  for (const Building& b : buildings) {
+    GameObject* go = w.CreateGameObject("Building");
+    go->transform().SetPosition(b.center);
+    go->AddComponent<NavMeshSource>(NavMeshSourceKind::Obstacle, Vector3{}, b.size);
+  }
+  w.GetOrAddSystem<NavigationSystem>().Bake(w, NavMeshBuildSettings{});
+  for (const Vector3& p : starts) {
+    GameObject* go = w.CreateGameObject("Agent");
+    go->transform().SetPosition(p);
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    auto* wanderer = go->AddComponent<Wanderer>();
+    wanderer->agent = agent;
+    wanderer->rng = &rng;
+    wanderer->counts = &counts;
   }
 }
 
@@ -390,9 +415,12 @@ void BM_TownFrameVsBareCrowd(benchmark::State& state) {
   std::vector<Vector3> starts;
   for (int i = 0; i < kAgents; ++i) starts.push_back(StreetPoint(startRng));
 
-  std::mt19937 engineRng(5), bareRng(5);
+  std::mt19937 engineRng(5), bareRng(5), agentRng(5);
   gCounts = {};
   BuildEngineTown(tw.world(), buildings, starts, engineRng);
+  testing::TestWorld agentWorld(kDt);
+  Counts agentCounts;
+  BuildAgentTown(agentWorld.world(), buildings, starts, agentRng, agentCounts);
   BareTown bare;
   if (!bare.Build(buildings)) {
     state.SkipWithError("bare Recast bake failed");
@@ -402,20 +430,24 @@ void BM_TownFrameVsBareCrowd(benchmark::State& state) {
   // Past the first runs and the first plans.
   for (int i = 0; i < 25; ++i) {
     tw.Step();
+    agentWorld.Step();
     bare.Step(bareRng);
   }
   const Counts before = gCounts;
   const int bareBefore = bare.arrivals;
 
-  double frameUs = 0, crowdUs = 0;
+  double frameUs = 0, crowdUs = 0, agentUs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     tw->Step(kDt);
     const auto t1 = Clock::now();
     bare.Step(bareRng);
     const auto t2 = Clock::now();
+    agentWorld->Step(kDt);
+    const auto t3 = Clock::now();
     frameUs += Us(t0, t1);
     crowdUs += Us(t1, t2);
+    agentUs += Us(t2, t3);
   }
   const double n = static_cast<double>(state.iterations());
   const double seconds = n * kDt;
@@ -425,6 +457,9 @@ void BM_TownFrameVsBareCrowd(benchmark::State& state) {
   state.counters["frame_us"] = frameUs / n;
   state.counters["crowd_us"] = crowdUs / n;
   state.counters["ratio"] = frameUs / crowdUs;
+  // The agent layer alone (a frame of the navigation-only town) against the bare crowd.
+  state.counters["agent_frame_us"] = agentUs / n;
+  state.counters["agent_ratio"] = agentUs / crowdUs;
   state.counters["agents"] = onMesh;
   state.counters["bare_agents"] = bare.AgentCount();
   state.counters["polygons"] = nav.polygonCount();

@@ -439,7 +439,10 @@ void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt, const std::vec
   if (hasPath_ && !arrived_) {
     const float threshold = ArriveThreshold();
     float t = 0.f;
-    if (RemainingOn(rt) <= threshold + kArriveSlack) {
+    // The path is never shorter than the straight line to its end: only near the end is
+    // the string-pulled length worth measuring.
+    const bool near = Vector3::Distance(Position(), destination_) <= threshold + kArriveSlack;
+    if (near && RemainingOn(rt) <= threshold + kArriveSlack) {
       Arrive(Position());
     } else if (finalLeg_ && EntersSphere(stepStart_, Position(), destination_, threshold, t)) {
       // Ran through the end within one step: stop where the stopping distance was reached.
