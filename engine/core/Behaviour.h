@@ -55,12 +55,14 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
 
  private:
-  friend class World;
+  friend class ObjectLifecycle;
   friend class RoutineScheduler;
+  friend class StepLists;
   void InvokeImpl(const MethodRef& method, float delay, float interval, bool repeating);
-  uint8_t steps_ = 0;  // StepBits of the steps the class overrides
+  uint8_t steps_ = 0;  // detail::StepBits of the steps the class overrides
   uint32_t routineCount_ = 0;
-  size_t updateIndex_ = static_cast<size_t>(-1);  // position in the world's update list
+  size_t orderIndex_ = static_cast<size_t>(-1);  // position in the step order
+  uint32_t stepPos_[3] = {~0u, ~0u, ~0u};         // position in each step list
 };
 
 }  // namespace engine

@@ -14,16 +14,6 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 bool Component::isActiveAndEnabled() const { return onEnableCalled_; }
 
-void Component::SetEnabled(bool enabled) {
-  if (!CanDisable() || enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (!gameObject_->live_ || IsPendingDestroy()) return;
-  World& w = gameObject_->world();
-  if (enabled) {
-    if (gameObject_->activeInHierarchy_) w.AwakeAndEnable(*this);
-  } else {
-    w.DisableComponent(*this);
-  }
-}
+void Component::SetEnabled(bool enabled) { gameObject_->world().lifecycle().SetEnabled(*this, enabled); }
 
 }  // namespace engine

@@ -54,8 +54,9 @@ class Component : public Object {
   virtual bool CanDisable() const { return true; }
 
  private:
-  friend class World;
-  friend class GameObject;
+  // The lifecycle state below is written by the lifecycle part only; the step lists read it.
+  friend class ObjectLifecycle;
+  friend class StepLists;
   GameObject* gameObject_ = nullptr;  // owner; outlives the component
   uint64_t creationSeq_ = 0;
   uint64_t firstUpdateFrame_ = 0;
@@ -64,6 +65,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool onEnableCalled_ = false;  // between OnEnable and OnDisable
+  bool behaviour_ = false;       // a Behaviour (set when attached)
 };
 
 }  // namespace engine

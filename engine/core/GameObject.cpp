@@ -25,21 +25,11 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  const Transform* parent = transform_->parent();
-  const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
-  const bool wasActive = activeInHierarchy_;
-  world_->RecomputeActive(*this, parentActive);
-  if (!live_ || wasActive == activeInHierarchy_) return;
-  if (activeInHierarchy_) world_->ActivateTree(*this);
-  else world_->DeactivateTree(*this);
+  world_->lifecycle().UpdateActive(*this);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t steps) {
-  Component* raw = c.get();
-  raw->gameObject_ = this;
-  raw->creationSeq_ = world_->nextSeq_++;
-  components_.push_back(std::move(c));
-  world_->OnComponentAttached(*this, *raw, steps);
+  world_->lifecycle().Attach(*this, std::move(c), steps);
 }
 
 int GameObject::SendMessage(std::string_view method) {

@@ -106,9 +106,7 @@ class GameObject final : public Object {
   bool persistent() const { return persistent_; }
 
  private:
-  friend class World;
-  friend class Transform;
-  friend class Component;
+  friend class ObjectLifecycle;
   GameObject(World& world, std::string name);
   void AttachComponent(std::unique_ptr<Component> c, uint8_t steps);
   template <class T>

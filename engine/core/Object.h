@@ -30,8 +30,7 @@ class Object {
   std::string name_;
 
  private:
-  friend class World;
-  friend class GameObject;
+  friend class ObjectLifecycle;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool pendingDestroy_ = false;

@@ -108,14 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
   }
   Touch();
-
-  GameObject& go = gameObject();
-  const bool wasActive = go.activeInHierarchy_;
-  const bool parentActive = !parent_ || parent_->gameObject().activeInHierarchy_;
-  go.world().RecomputeActive(go, parentActive);
-  if (!go.live_ || wasActive == go.activeInHierarchy_) return;
-  if (go.activeInHierarchy_) go.world().ActivateTree(go);
-  else go.world().DeactivateTree(go);
+  gameObject().world().lifecycle().UpdateActive(gameObject());
 }
 
 }  // namespace engine

@@ -69,8 +69,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;  // hierarchy links are owned by the world; never dangling
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
-  friend class World;
-  friend class GameObject;
+  friend class ObjectLifecycle;
 };
 
 }  // namespace engine

@@ -1,14 +1,20 @@
 #pragma once
-// The running game: objects and their lifecycle, scenes, time, delayed calls, routines,
-// the main-thread queue and the frame loop. One world is current at a time (the latest
-// constructed); game code reaches it through its components or World::Current().
-#include <functional>
-#include <map>
+// The running game, as the game's code sees it: objects and their lifecycle, scenes, time,
+// delayed calls, routines, systems, the main-thread queue and the frame. The work is done
+// by parts, each in its own file:
+//   FrameClock        time, time scale, fixed steps, the phase of the frame
+//   ObjectLifecycle   objects, creation, switch-on/off, first runs, removal, finds
+//   StepLists         the step order and the per-frame step lists
+//   SceneManager      scenes by name and their loading
+//   DelayedCalls      Invoke and InvokeRepeating
+//   RoutineScheduler  timed routines and their waits
+//   SystemRegistry    physics, navigation, animation, audio, rendering
+// One world is current at a time (the latest constructed); game code reaches it through
+// its components or World::Current().
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -17,14 +23,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ObjectLifecycle.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StepLists.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
-
-using SceneBuilder = std::function<void(World&)>;
 
 class World {
  public:
@@ -41,65 +49,62 @@ class World {
   uint64_t serial() const { return serial_; }
 
   // --- objects -------------------------------------------------------------------------
-  GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+  GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr) {
+    return objects_.Create(std::move(name), parent);
+  }
   // Builds the template, sets the root's world pose and parent, then starts the lifecycle
   // of its active parts inside the call. Null (and an error) for an empty template.
   GameObject* Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation,
-                          Transform* parent = nullptr);
+                          Transform* parent = nullptr) {
+    return objects_.Instantiate(tmpl, position, rotation, parent);
+  }
   GameObject* Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
   GameObject* Instantiate(const TemplateRef& tmpl, Transform* parent = nullptr);
-  void Destroy(GameObject* object, float delay = 0.f);
-  void Destroy(Component* component, float delay = 0.f);
-  void DontDestroyOnLoad(GameObject* object);
+  void Destroy(GameObject* object, float delay = 0.f) { objects_.Destroy(object, delay); }
+  void Destroy(Component* component, float delay = 0.f) { objects_.Destroy(component, delay); }
+  void DontDestroyOnLoad(GameObject* object) { objects_.DontDestroyOnLoad(object); }
 
   // Components on active, not-pending objects of the scene and the persistent set, in
   // creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& go : objects_) {
-      if (go->IsPendingDestroy() || !go->live_ || (!includeInactive && !go->activeInHierarchy_)) continue;
-      if (T* t = go->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    return objects_.FindObjectOfType<T>(includeInactive);
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (auto& go : objects_) {
-      if (go->IsPendingDestroy() || !go->live_ || (!includeInactive && !go->activeInHierarchy_)) continue;
-      for (T* t : go->GetComponents<T>()) out.push_back(t);
-    }
-    return out;
+    return objects_.FindObjectsOfType<T>(includeInactive);
   }
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  GameObject* Find(std::string_view name) const;  // first active object with that name
-  size_t ObjectCount() const { return objects_.size(); }
+  GameObject* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const {
+    return objects_.FindGameObjectsWithTag(tag);
+  }
+  GameObject* Find(std::string_view name) const { return objects_.Find(name); }  // first active one
+  size_t ObjectCount() const { return objects_.All().size(); }
   // Every object, in creation order (for systems and tools); includes inactive ones.
-  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_.All(); }
 
   // --- scenes ----------------------------------------------------------------------------
-  void RegisterScene(std::string name, SceneBuilder builder);
-  bool HasScene(std::string_view name) const;
+  void RegisterScene(std::string name, SceneBuilder builder) { scenes_.Register(std::move(name), std::move(builder)); }
+  bool HasScene(std::string_view name) const { return scenes_.Has(name); }
   // Takes effect at the end of the current frame; an unknown name logs an error.
-  void LoadScene(std::string_view name);
+  void LoadScene(std::string_view name) { scenes_.Request(name); }
   // Loads at once (the first scene, tests). Same unload/build/switch-on sequence.
   bool LoadSceneImmediate(std::string_view name);
-  const std::string& activeSceneName() const { return activeScene_; }
-  uint64_t sceneLoadCount() const { return sceneLoads_; }
+  const std::string& activeSceneName() const { return scenes_.active(); }
+  uint64_t sceneLoadCount() const { return scenes_.loadCount(); }
 
   // --- time and frames -------------------------------------------------------------------
   TimeState& time() { return clock_.state(); }
   const TimeState& time() const { return clock_.state(); }
-  void SetTimeScale(float scale);
+  void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
   // One frame; realDt is the wall time since the last frame (tests pass a fixed value).
   void Step(float realDt);
   FramePhase phase() const { return clock_.phase(); }
 
   // Focus changes are queued and delivered in the platform phase of the next frame.
-  void PostFocusChange(bool focused);
-  void PostPauseChange(bool paused);
+  void PostFocusChange(bool focused) { pendingFocus_.push_back(focused ? 1 : 0); }
+  void PostPauseChange(bool paused) { pendingPause_.push_back(paused ? 1 : 0); }
   // Normal quit: OnApplicationQuit to every active behaviour, then the app listeners (the
   // preference store saves).
   void NotifyQuit();
@@ -109,15 +114,14 @@ class World {
   // --- systems ---------------------------------------------------------------------------
   template <class S>
   S* GetSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(S)));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    return systems_.Get<S>();
   }
   template <class S, class... Args>
   S& GetOrAddSystem(Args&&... args) {
     if (S* s = GetSystem<S>()) return *s;
     auto owned = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *owned;
-    AddSystem(std::type_index(typeid(S)), std::move(owned));
+    systems_.Add(std::type_index(typeid(S)), std::move(owned));
     return ref;
   }
 
@@ -135,74 +139,28 @@ class World {
   size_t RunningRoutineCount() const { return routines_.RunningCount(); }
 
  private:
+  // Objects, components and transforms hand their lifecycle changes to the lifecycle part.
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  ObjectLifecycle& lifecycle() { return objects_; }
 
-  struct DelayedDestroy {
-    double due;
-    Handle<Object> target;
-  };
-
-  void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
-  std::vector<WorldSystem*> SystemsSnapshot() const;
-  void OnComponentAttached(GameObject& go, Component& c, uint8_t steps);
-  void StartBuilt();                      // objects built by a template or scene go live
-  void ActivateTree(GameObject& go);      // Awake/OnEnable for the active part of a subtree
-  void DeactivateTree(GameObject& go);    // OnDisable, routines stopped
-  void AwakeAndEnable(Component& c);
-  void EnableComponent(Component& c);
-  void DisableComponent(Component& c);
-  void RecomputeActive(GameObject& go, bool parentActive);
-  void MarkPending(GameObject& go);
-  void RemoveObject(GameObject& go);      // OnDisable, OnDestroy, unlink and free (subtree)
-  void FreeComponent(GameObject& go, Component& c);
-  void RunPendingDestroys();
-  void RunSceneLoad(const std::string& name);
-  void MergeNewBehaviours();  // also rebuilds stale step lists
-  void RebuildStepLists();
-  void RunFirstRuns();
   void RunFixedSteps();
-  void RunDelayedDestroys();
   void DeliverFocus(bool focused);
   void DeliverPause(bool paused);
-  bool InBuild() const { return buildDepth_ > 0; }
 
   World* previous_ = nullptr;
-  FrameClock clock_;
-  DelayedCalls invokes_{clock_.state()};
-  RoutineScheduler routines_{clock_};
   uint64_t serial_;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<GameObject*> building_;                 // created during the current build
-  int buildDepth_ = 0;
-  uint64_t nextSeq_ = 1;
-
-  friend class Behaviour;
-  std::vector<Behaviour*> behaviours_;  // every behaviour, in (ExecutionOrder, creation) order
-  // Those that override each step (Update, LateUpdate, FixedUpdate), same order; rebuilt from
-  // behaviours_ at safe points when they went stale.
-  std::vector<Behaviour*> stepLists_[3];
-  bool stepListsDirty_ = false;
-  std::vector<Behaviour*> newBehaviours_;
-  std::vector<Component*> pendingStarts_;
-  std::vector<Handle<GameObject>> pendingDestroyObjects_;
-  std::vector<Handle<Component>> pendingDestroyComponents_;
-  bool behavioursDirty_ = false;  // nulls left by removed behaviours
-  std::vector<DelayedDestroy> delayedDestroys_;
-
-
-  std::map<std::string, SceneBuilder, std::less<>> scenes_;
-  std::string activeScene_;
-  std::string pendingScene_;
-  uint64_t sceneLoads_ = 0;
-
+  FrameClock clock_;
+  StepLists steps_;
+  RoutineScheduler routines_{clock_};
+  DelayedCalls invokes_{clock_.state()};
+  SystemRegistry systems_;
+  ObjectLifecycle objects_{*this, clock_, routines_, steps_};
+  SceneManager scenes_{*this, objects_, systems_};
   std::vector<int> pendingFocus_;  // 1 gained, 0 lost
   std::vector<int> pendingPause_;
   MainThreadQueue mainThread_;
-
-  std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
-  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
 };
 
 }  // namespace engine

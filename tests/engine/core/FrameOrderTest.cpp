@@ -221,3 +221,48 @@ TEST(RoutineWaits, TimedWaitsDueTogetherResumeInStartOrderAndStoppedOnesLeaveNot
   EXPECT_FALSE(t->IsRoutineRunning(kept));
   EXPECT_EQ(t->RunningRoutineCount(), 0u);
 }
+
+TEST(Steps, FollowSwitchingOffAndOnAndRemovalInsideTheFrame) {
+  struct Counted : Behaviour {
+    int updates = 0, lates = 0, fixeds = 0;
+    std::function<void(Counted&)> onStart, onUpdate;
+    void Start() override {
+      if (onStart) onStart(*this);
+    }
+    void Update() override {
+      ++updates;
+      if (auto f = onUpdate) f(*this);  // a copy: the hook may replace itself
+    }
+    void LateUpdate() override { ++lates; }
+    void FixedUpdate() override { ++fixeds; }
+  };
+  TestWorld t(0.02f);
+  auto* offInStart = t->CreateGameObject("a")->AddComponent<Counted>();
+  offInStart->onStart = [](Counted& c) { c.SetEnabled(false); };
+  auto* victim = t->CreateGameObject("v")->AddComponent<Counted>();
+  auto* killer = t->CreateGameObject("k")->AddComponent<Counted>();
+  killer->onUpdate = [victim](Counted& c) {
+    victim->gameObject().SetActive(false);  // after its own step this frame
+    c.onUpdate = nullptr;
+  };
+  t.Step(2);
+  EXPECT_EQ(offInStart->updates + offInStart->lates + offInStart->fixeds, 0) << "switched off in its start";
+  EXPECT_EQ(victim->updates, 1);
+  EXPECT_EQ(victim->lates, 0) << "switched off before the late step";
+  offInStart->SetEnabled(true);
+  victim->gameObject().SetActive(true);
+  t.Step(1);
+  EXPECT_EQ(offInStart->updates, 1);
+  EXPECT_EQ(offInStart->lates, 1);
+  EXPECT_EQ(offInStart->fixeds, 1);
+  EXPECT_EQ(victim->updates, 2);
+
+  // A scene loaded at once from a step frees behaviours the running phase still lists.
+  t->RegisterScene("Next", [](World&) {});
+  killer->onUpdate = [](Counted& c) {
+    c.onUpdate = nullptr;
+    c.world().LoadSceneImmediate("Next");
+  };
+  t.Step(2);
+  EXPECT_EQ(t->ObjectCount(), 0u);
+}
