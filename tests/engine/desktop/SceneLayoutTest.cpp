@@ -18,6 +18,7 @@
 #include "engine/platform/Input.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/gameplay/Constants.h"
 #include "game/gameplay/GameManagerSteal.h"
@@ -48,11 +49,21 @@ bool Overlap(Vector2 aMin, Vector2 aMax, Vector2 bMin, Vector2 bMax) {
   return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
 }
 
-// The panel is drawn opaque, nothing but its own contents is drawn over it, and every point
-// inside it hits the panel or its contents.
+// The outermost canvas an object is drawn in.
+const GameObject* CanvasOf(const GameObject* go) {
+  const GameObject* canvas = nullptr;
+  for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) canvas = &t->gameObject();
+  return canvas;
+}
+
+// The panel is drawn opaque, nothing of its canvas but its own contents is drawn over it,
+// and every point inside it hits the panel or its contents. Canvases sorted above (the ad
+// layer's) may cover it.
 ::testing::AssertionResult Covers(World& world, const std::string& name) {
   GameObject* panel = Named(world, name);
   if (!panel || !panel->activeInHierarchy()) return ::testing::AssertionFailure() << name << " is not shown";
+  const GameObject* canvas = CanvasOf(panel);
   for (const Size& size : kSizes) {
     UiLayout layout;
     layout.Build(world, size.w, size.h);
@@ -65,7 +76,7 @@ bool Overlap(Vector2 aMin, Vector2 aMax, Vector2 bMin, Vector2 bMax) {
     if (p.color.a < 1.f) return ::testing::AssertionFailure() << name << " is translucent (alpha " << p.color.a << ")";
     for (size_t i = at + 1; i < items.size(); ++i) {
       GameObject* other = items[i].object.Get();
-      if (Overlap(p.min, p.max, items[i].min, items[i].max) && !Inside(other, panel))
+      if (CanvasOf(other) == canvas && Overlap(p.min, p.max, items[i].min, items[i].max) && !Inside(other, panel))
         return ::testing::AssertionFailure() << (other ? other->name() : "?") << " is drawn over " << name << " at "
                                              << size.w << "x" << size.h;
     }
@@ -74,7 +85,7 @@ bool Overlap(Vector2 aMin, Vector2 aMax, Vector2 bMin, Vector2 bMax) {
         const Vector2 pt{p.min.x + (p.max.x - p.min.x) * static_cast<float>(i) / 10.f,
                          p.min.y + (p.max.y - p.min.y) * static_cast<float>(j) / 10.f};
         GameObject* hit = layout.HitTest(pt);
-        if (!Inside(hit, panel))
+        if (CanvasOf(hit) == canvas ? !Inside(hit, panel) : !hit)
           return ::testing::AssertionFailure() << "a press inside " << name << " reaches "
                                                << (hit ? hit->name() : "nothing") << " at " << size.w << "x"
                                                << size.h;
