@@ -174,12 +174,34 @@ TEST(Steps, AnOverrideThatCallsTheBaseStepKeepsBeingStepped) {
       ++fixeds;
     }
   };
+  // Overrides the engine cannot name from outside the class, and one inherited.
+  class Hidden : public Behaviour {
+   public:
+    int updates = 0;
+
+   protected:
+    void Update() override { ++updates; }
+  };
+  class Private : public Behaviour {
+   public:
+    int lates = 0;
+
+   private:
+    void LateUpdate() override { ++lates; }
+  };
+  struct Inherits : CallsBase {};
   TestWorld t(0.02f);
   auto* b = t->CreateGameObject("b")->AddComponent<CallsBase>();
+  auto* hidden = t->CreateGameObject("h")->AddComponent<Hidden>();
+  auto* priv = t->CreateGameObject("p")->AddComponent<Private>();
+  auto* inherits = t->CreateGameObject("i")->AddComponent<Inherits>();
   t.Step(5);
   EXPECT_EQ(b->updates, 5);
   EXPECT_EQ(b->lates, 5);
   EXPECT_EQ(b->fixeds, 5);
+  EXPECT_EQ(hidden->updates, 5);
+  EXPECT_EQ(priv->lates, 5);
+  EXPECT_EQ(inherits->updates, 5);
 }
 
 namespace {
