@@ -43,7 +43,17 @@ SimulatedAdHost& SimulatedAdHost::Of(World& world) {
   go->SetLayer(5);
   go->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   world.DontDestroyOnLoad(go);
-  return *go->AddComponent<SimulatedAdHost>();
+  auto* host = go->AddComponent<SimulatedAdHost>();
+  // Banners live under a child made first, so a full-screen ad, made later under the host,
+  // is drawn over every banner, as on a device.
+  GameObject* views = world.CreateGameObject("SimulatedAdViews", &go->transform());
+  views->SetLayer(5);
+  auto* rect = views->AddComponent<UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  host->views_ = views;
+  return *host;
 }
 
 void SimulatedAdHost::After(double seconds, std::function<void()> fn) {
@@ -76,28 +86,10 @@ void SimulatedAdHost::CloseOverlay() {
   overlay_.Reset();
 }
 
-void SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()> onReward,
+bool SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()> onReward,
                                   std::function<void()> onClose) {
-  Overlay overlay{title, std::move(onReward), std::move(onClose)};
-  if (OverlayShown()) {
-    waiting_.push_back(std::move(overlay));
-    return;
-  }
-  Present(std::move(overlay));
-}
-
-void SimulatedAdHost::ShowNextOverlay() {
-  if (waiting_.empty() || OverlayShown()) return;
-  Overlay next = std::move(waiting_.front());
-  waiting_.erase(waiting_.begin());
-  Present(std::move(next));
-}
-
-void SimulatedAdHost::Present(Overlay overlay) {
+  if (OverlayShown()) return false;
   CloseOverlay();
-  const std::string& title = overlay.title;
-  std::function<void()> onReward = std::move(overlay.onReward);
-  std::function<void()> onClose = std::move(overlay.onClose);
   World& w = world();
   GameObject* panel = w.CreateGameObject("SimulatedAdOverlay", &transform());
   panel->SetLayer(5);
@@ -124,7 +116,6 @@ void SimulatedAdHost::Present(Overlay overlay) {
     button->AddListener([self, fn = std::move(fn)] {
       if (SimulatedAdHost* host = self.Get()) host->CloseOverlay();
       if (fn) fn();
-      if (SimulatedAdHost* host = self.Get()) host->ShowNextOverlay();
     });
   };
   if (onReward) {
@@ -133,6 +124,7 @@ void SimulatedAdHost::Present(Overlay overlay) {
   } else {
     addButton("CloseButton", "Close", {0, -120}, std::move(onClose));
   }
+  return true;
 }
 
 void SimulatedAdHost::ShowRect(const std::string& key, const std::string& label, Vector2 anchor, Vector2 size,
@@ -142,7 +134,8 @@ void SimulatedAdHost::ShowRect(const std::string& key, const std::string& label,
   auto it = rects_.find(key);
   if (it != rects_.end()) go = it->second.Get();
   if (!go) {
-    go = w.CreateGameObject("SimulatedAdRect_" + key, &transform());
+    GameObject* views = views_.Get();
+    go = w.CreateGameObject("SimulatedAdRect_" + key, views ? &views->transform() : &transform());
     go->SetLayer(5);
     go->AddComponent<UIRect>();
     auto* image = go->AddComponent<Image>();

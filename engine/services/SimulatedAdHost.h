@@ -27,9 +27,9 @@ class SimulatedAdHost : public Behaviour {
   // Runs `fn` once `seconds` of real time have passed (at the earliest in the next frame).
   void After(double seconds, std::function<void()> fn);
   // A full-screen overlay with a title and a "Close" button; `onReward` set adds a "Get reward"
-  // button. Each button removes the overlay before it calls its function. While one is on
-  // screen a further overlay waits and comes up when that one is closed.
-  void ShowOverlay(const std::string& title, std::function<void()> onReward, std::function<void()> onClose);
+  // button. Each button removes the overlay before it calls its function. One full-screen ad at
+  // a time, as on a device: while one is on screen this shows nothing and returns false.
+  bool ShowOverlay(const std::string& title, std::function<void()> onReward, std::function<void()> onClose);
   bool OverlayShown() const;
   // A banner-type ad: a labelled rectangle `key` of `size` whose corner `anchor` (fractions of
   // the screen) sits at the same point of the screen. Shown again it moves; hidden it stays
@@ -49,15 +49,9 @@ class SimulatedAdHost : public Behaviour {
     std::function<void()> fn;
   };
   void CloseOverlay();
-  struct Overlay {
-    std::string title;
-    std::function<void()> onReward, onClose;
-  };
-  void Present(Overlay overlay);
-  void ShowNextOverlay();
   std::vector<Timer> timers_;
-  std::vector<Overlay> waiting_;
   Handle<GameObject> overlay_;
+  Handle<GameObject> views_;
   std::map<std::string, Handle<GameObject>> rects_;
 };
 

@@ -38,14 +38,24 @@ void SimulatedMediationSdk::LoadAd(MediationAdFormat format, const std::string& 
   World* w = World::CurrentOrNull();
   UnitState& state = units_[adUnitId];
   if (!w || state == UnitState::Loading || state == UnitState::Ready) return;
+  if (state == UnitState::Showing) {
+    Log::Warning("SimulatedNetwork: load of " + adUnitId + " refused while it is on screen");
+    return;
+  }
   state = UnitState::Loading;
   std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
   SimulatedAdHost::Of(*w).After(latency_, [self, format, adUnitId] {
     auto sdk = self.lock();
     if (!sdk) return;
+    MediationEvent e = sdk->EventFor(format, adUnitId);
+    if (adUnitId.empty()) {  // a network refuses a unit it does not know
+      sdk->units_[adUnitId] = UnitState::Idle;
+      e.error = {MediationErrorCode::InvalidAdUnitId, "No ad unit given"};
+      sdk->Raise(format, MediationEventKind::LoadFailed, e);
+      return;
+    }
     const bool fill = std::uniform_real_distribution<double>(0.0, 1.0)(sdk->random_) < sdk->fillRate_ ||
                       sdk->fillRate_ >= 1.0;
-    MediationEvent e = sdk->EventFor(format, adUnitId);
     if (fill) {
       sdk->units_[adUnitId] = UnitState::Ready;
       sdk->Raise(format, MediationEventKind::Loaded, e);
@@ -65,25 +75,19 @@ bool SimulatedMediationSdk::IsAdReady(MediationAdFormat /*format*/, const std::s
 void SimulatedMediationSdk::ShowAd(MediationAdFormat format, const std::string& adUnitId) {
   World* w = World::CurrentOrNull();
   MediationEvent e = EventFor(format, adUnitId);
-  if (!w || !IsAdReady(format, adUnitId) || showing_) {
-    e.error = {
-        showing_ ? MediationErrorCode::FullscreenAdAlreadyShowing : MediationErrorCode::FullscreenAdNotReady,
-        "The ad cannot be shown now"};
+  // One full-screen ad at a time, of either network: a further show fails and the ad stays ready.
+  const bool another = w && SimulatedAdHost::Of(*w).OverlayShown();
+  if (!w || !IsAdReady(format, adUnitId) || another) {
+    e.error = {another ? MediationErrorCode::FullscreenAdAlreadyShowing : MediationErrorCode::FullscreenAdNotReady,
+               "The ad cannot be shown now"};
     Raise(format, MediationEventKind::DisplayFailed, e);
     return;
   }
-  units_[adUnitId] = UnitState::Showing;
-  showing_ = true;
-  // A made-up impression value between a tenth of a cent and two cents.
-  MediationEvent paid = e;
-  paid.adInfo.revenue = std::uniform_real_distribution<double>(0.001, 0.02)(random_);
-  Raise(format, MediationEventKind::RevenuePaid, paid);
 
   std::weak_ptr<SimulatedMediationSdk> self = weak_from_this();
   auto closed = [self, format, adUnitId, e] {
     auto sdk = self.lock();
     if (!sdk) return;
-    sdk->showing_ = false;
     sdk->units_[adUnitId] = UnitState::Idle;
     sdk->Raise(format, MediationEventKind::Hidden, e);
   };
@@ -101,7 +105,13 @@ void SimulatedMediationSdk::ShowAd(MediationAdFormat format, const std::string& 
   const std::string title =
       format == MediationAdFormat::Rewarded ? "Rewarded video (simulated ad)" : "Interstitial (simulated ad)";
   SimulatedAdHost::Of(*w).ShowOverlay(title, std::move(reward), std::move(closed));
+  units_[adUnitId] = UnitState::Showing;
   Log::Info("SimulatedNetwork: showing " + std::string(MediationAdFormatName(format)) + " " + adUnitId);
+  // The impression is paid once the ad is on screen: a made-up value between a tenth of a
+  // cent and two cents.
+  MediationEvent paid = e;
+  paid.adInfo.revenue = std::uniform_real_distribution<double>(0.001, 0.02)(random_);
+  Raise(format, MediationEventKind::RevenuePaid, paid);
 }
 
 namespace {
@@ -154,8 +164,9 @@ void SimulatedMediationSdk::CreateView(MediationAdFormat format, const std::stri
   SimulatedAdHost::Of(*w).After(latency_, [self, format, adUnitId] {
     auto sdk = self.lock();
     if (!sdk) return;
-    const bool fill = sdk->fillRate_ >= 1.0 ||
-                      std::uniform_real_distribution<double>(0.0, 1.0)(sdk->random_) < sdk->fillRate_;
+    const bool known = !adUnitId.empty();
+    const bool fill = known && (sdk->fillRate_ >= 1.0 ||
+                                std::uniform_real_distribution<double>(0.0, 1.0)(sdk->random_) < sdk->fillRate_);
     MediationEvent e = sdk->EventFor(format, adUnitId);
     sdk->views_[adUnitId].loaded = fill;
     if (fill) {
@@ -163,6 +174,9 @@ void SimulatedMediationSdk::CreateView(MediationAdFormat format, const std::stri
       MediationEvent paid = e;
       paid.adInfo.revenue = std::uniform_real_distribution<double>(0.0001, 0.002)(sdk->random_);
       sdk->Raise(format, MediationEventKind::RevenuePaid, paid);
+    } else if (!known) {
+      e.error = {MediationErrorCode::InvalidAdUnitId, "No ad unit given"};
+      sdk->Raise(format, MediationEventKind::LoadFailed, e);
     } else {
       e.error = {MediationErrorCode::NoFill, "No ad to show"};
       sdk->Raise(format, MediationEventKind::LoadFailed, e);

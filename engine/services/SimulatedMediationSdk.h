@@ -55,7 +55,6 @@ class SimulatedMediationSdk : public MediationSdk,
   double latency_;
   std::mt19937 random_;  // its own, so ads never shift the game's seeded sequence
   std::map<std::string, UnitState> units_;
-  bool showing_ = false;
 };
 
 }  // namespace engine

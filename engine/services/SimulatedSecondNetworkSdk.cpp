@@ -36,8 +36,9 @@ Vector2 AnchorOf(SecondNetworkAdPosition p) {
 
 class SimBanner : public SecondNetworkBannerView, public std::enable_shared_from_this<SimBanner> {
  public:
-  SimBanner(std::weak_ptr<SimulatedSecondNetworkSdk> sdk, std::string key, SecondNetworkAdPosition position)
-      : sdk_(std::move(sdk)), key_(std::move(key)), position_(position) {}
+  SimBanner(std::weak_ptr<SimulatedSecondNetworkSdk> sdk, std::string key, SecondNetworkAdPosition position,
+            bool known)
+      : sdk_(std::move(sdk)), key_(std::move(key)), position_(position), known_(known) {}
   void LoadAd(const AdRequest&) override {
     auto sdk = sdk_.lock();
     World* w = World::CurrentOrNull();
@@ -48,11 +49,12 @@ class SimBanner : public SecondNetworkBannerView, public std::enable_shared_from
       if (!view || view->destroyed_) return;
       auto owner = view->sdk_.lock();
       if (!owner) return;
-      view->loaded_ = owner->NextFill();
+      view->loaded_ = view->known_ && owner->NextFill();
       SecondNetworkAdEvents events = view->events;
       const bool loaded = view->loaded_;
-      owner->Deliver([events, loaded] {
-        Fire(events, loaded ? SecondNetworkEvent::Loaded : SecondNetworkEvent::LoadFailed, "No fill");
+      const char* why = view->known_ ? "No fill" : "Invalid ad unit";
+      owner->Deliver([events, loaded, why] {
+        Fire(events, loaded ? SecondNetworkEvent::Loaded : SecondNetworkEvent::LoadFailed, loaded ? "" : why);
       });
       if (loaded && view->shown_) view->Draw();
     });
@@ -92,6 +94,7 @@ class SimBanner : public SecondNetworkBannerView, public std::enable_shared_from
   std::weak_ptr<SimulatedSecondNetworkSdk> sdk_;
   std::string key_;
   SecondNetworkAdPosition position_;
+  bool known_;
   bool loaded_ = false, shown_ = true, destroyed_ = false;
 };
 
@@ -110,16 +113,23 @@ class SimFullScreen : public SecondNetworkFullScreenAd, public std::enable_share
           [events] { Fire(events, SecondNetworkEvent::FailedToShow, "The ad cannot be shown now"); });
       return;
     }
+    // One full-screen ad at a time, of either network: this one fails and can be shown later.
+    std::weak_ptr<SimulatedSecondNetworkSdk> weakSdk = sdk_;
+    const bool shown = SimulatedAdHost::Of(*w).ShowOverlay(title_, nullptr, [weakSdk, events] {
+      if (auto owner = weakSdk.lock()) owner->Deliver([events] { Fire(events, SecondNetworkEvent::Closed); });
+    });
+    if (!shown) {
+      sdk->Deliver(
+          [events] { Fire(events, SecondNetworkEvent::FailedToShow, "Another full-screen ad is on screen"); });
+      return;
+    }
     used_ = true;
+    // Reported once it is on screen.
     const int64_t value = value_;
     sdk->Deliver([events, value] {
       Fire(events, SecondNetworkEvent::Opened);
       Fire(events, SecondNetworkEvent::Impression);
       Fire(events, SecondNetworkEvent::Paid, {}, value, kCurrency);
-    });
-    std::weak_ptr<SimulatedSecondNetworkSdk> weakSdk = sdk_;
-    SimulatedAdHost::Of(*w).ShowOverlay(title_, nullptr, [weakSdk, events] {
-      if (auto owner = weakSdk.lock()) owner->Deliver([events] { Fire(events, SecondNetworkEvent::Closed); });
     });
   }
   void Destroy() override { used_ = true; }
@@ -159,8 +169,8 @@ bool SimulatedSecondNetworkSdk::NextFill() {
 
 std::shared_ptr<SecondNetworkBannerView> SimulatedSecondNetworkSdk::CreateBannerView(
     const std::string& adUnitId, SecondNetworkAdSize, SecondNetworkAdPosition position) {
-  return std::make_shared<SimBanner>(weak_from_this(), adUnitId + "#" + std::to_string(nextView_++),
-                                     position);
+  return std::make_shared<SimBanner>(weak_from_this(), adUnitId + "#" + std::to_string(nextView_++), position,
+                                     !adUnitId.empty());
 }
 
 void SimulatedSecondNetworkSdk::LoadInterstitial(const std::string& adUnitId, const AdRequest&,
@@ -173,16 +183,19 @@ void SimulatedSecondNetworkSdk::LoadAppOpen(const std::string& adUnitId, const A
   Load(adUnitId, "App-open ad (simulated second network)", std::move(done));
 }
 
-void SimulatedSecondNetworkSdk::Load(const std::string&, const std::string& title, LoadCallback done) {
+void SimulatedSecondNetworkSdk::Load(const std::string& adUnitId, const std::string& title, LoadCallback done) {
   World* w = World::CurrentOrNull();
   if (!w || !done) return;
   std::weak_ptr<SimulatedSecondNetworkSdk> self = weak_from_this();
-  SimulatedAdHost::Of(*w).After(latency_, [self, title, done] {
+  const bool known = !adUnitId.empty();  // a network refuses a unit it does not know
+  SimulatedAdHost::Of(*w).After(latency_, [self, title, done, known] {
     auto sdk = self.lock();
     if (!sdk) return;
     std::shared_ptr<SecondNetworkFullScreenAd> ad;
     std::optional<std::string> error;
-    if (sdk->NextFill()) {
+    if (!known) {
+      error = "Invalid ad unit";
+    } else if (sdk->NextFill()) {
       // A made-up impression value of 1000 to 20000 micro-dollars.
       const auto value = static_cast<uint32_t>(std::uniform_int_distribution<int>(1000, 20000)(sdk->random_));
       ad = std::make_shared<SimFullScreen>(self, title, value);

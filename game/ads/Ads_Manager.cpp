@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,7 +50,12 @@ std::chrono::system_clock::time_point Ads_Manager::UtcNow() {
 
 bool Ads_Manager::RewardUserDelegate::operator()() const {
   engine::Behaviour* b = target.Get();
-  if (!b || !method) return false;
+  if (!b) return false;
+  if (bound) {
+    bound(*b);
+    return true;
+  }
+  if (!method) return false;
   if (method->accepts && !method->accepts(*b)) {
     Log::Error("Reward callback '" + std::string(method->name) + "' does not belong to its target; skipped");
     return false;
@@ -144,9 +150,18 @@ void Ads_Manager::OnDisable() {
 
 // --- start of the networks -------------------------------------------------------------------
 
+std::shared_ptr<engine::MediationSdk> Ads_Manager::MediationNet() const {
+  return started_ ? engine::AdNetworks::Mediation() : nullptr;
+}
+
+std::shared_ptr<engine::SecondNetworkSdk> Ads_Manager::SecondNet() const {
+  return started_ ? engine::AdNetworks::SecondNetwork() : nullptr;
+}
+
 void Ads_Manager::InitializeMaxlovin() {
   TempCounte = std::max(1, RemoteConfigurationSetting::AppOnenAdCounter);
-  auto sdk = engine::AdNetworks::Mediation();
+  started_ = true;
+  auto sdk = MediationNet();
   if (sdk) sdk->SetHasUserConsent(true);
   Log::Info("Initial Max AppLovin");
   if (sdk) {
@@ -164,7 +179,7 @@ void Ads_Manager::InitializeMaxlovin() {
 }
 
 void Ads_Manager::InitializeAdmob() {
-  auto sdk = engine::AdNetworks::SecondNetwork();
+  auto sdk = SecondNet();
   if (!sdk) {
     Log::Warning("TQ >> no second network installed; its ads stay off");
     return;
@@ -210,7 +225,7 @@ void Ads_Manager::MediationAdapterConsent(const std::string& AdapterClassname) {
 
 void Ads_Manager::Register(MediationAdFormat format, MediationEventKind kind,
                            void (*handler)(Ads_Manager&, const MediationEvent&)) {
-  auto sdk = engine::AdNetworks::Mediation();
+  auto sdk = MediationNet();
   if (!sdk) return;
   engine::Handle<Ads_Manager> self(this);
   sdk->AddHandler(format, kind, [self, handler](const MediationEvent& e) {
@@ -251,7 +266,7 @@ void Ads_Manager::InitializeRewardedAds() {
 void Ads_Manager::LoadRewardedVideo() {
   if (!Online()) return;
   Log::Info("Load Reward AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->LoadAd(MediationAdFormat::Rewarded, LovinRewarded);
+  if (auto sdk = MediationNet()) sdk->LoadAd(MediationAdFormat::Rewarded, LovinRewarded);
 }
 
 void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
@@ -261,7 +276,7 @@ void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
     return;
   }
   Log::Info("Reward AppLovin Show Call");
-  auto sdk = engine::AdNetworks::Mediation();
+  auto sdk = MediationNet();
   if (sdk && sdk->IsAdReady(MediationAdFormat::Rewarded, LovinRewarded)) {
     Log::Info("Reward AppLovin Will Display");
     NotifyReward = _delegate;
@@ -291,6 +306,7 @@ void Ads_Manager::OnRewardedAdFailedToDisplayEvent(const std::string&,
                                                    const engine::MediationAdInfo&) {
   Log::Info("Rewarded ad failed to display with error code: " +
             std::string(engine::MediationErrorCodeName(errorInfo.code)));
+  NotifyReward = {};  // that video never played: a stray reward report for it grants nothing
   LoadRewardedVideo();
 }
 
@@ -309,7 +325,9 @@ void Ads_Manager::OnRewardedAdReceivedRewardEvent(const std::string&, const engi
                                                   const engine::MediationAdInfo&) {
   Log::Info("Rewarded ad received reward");
   world().SetTimeScale(1.f);
-  NotifyReward();
+  // Taken before it runs, so one video grants once, whatever further reports arrive.
+  const RewardUserDelegate grant = std::exchange(NotifyReward, {});
+  grant();
 }
 
 void Ads_Manager::EnableNoAdLoaded() {

@@ -42,11 +42,26 @@ class Ads_Manager : public engine::Behaviour {
   };
 
   struct RewardUserDelegate {
+    RewardUserDelegate() = default;
+    RewardUserDelegate(engine::Handle<engine::Behaviour> grantTarget, const engine::MethodRef* grantMethod)
+        : target(grantTarget), method(grantMethod) {}
     engine::Handle<engine::Behaviour> target;
     const engine::MethodRef* method = nullptr;
+    // A grant that takes what its own press chose (the pressed item's id); runs in place of
+    // `method`. Made by WithArgument.
+    std::function<void(engine::Behaviour&)> bound;
     // Calls the grant when its component still exists; false otherwise.
     bool operator()() const;
-    explicit operator bool() const { return target && method; }
+    explicit operator bool() const { return target && (method || bound); }
+
+    // A callback that calls `grant(argument)` on `target`, with the argument of this press.
+    template <auto Grant, class T, class A>
+    static RewardUserDelegate WithArgument(T* target, A argument) {
+      RewardUserDelegate d;
+      d.target = target;
+      d.bound = [argument](engine::Behaviour& b) { (static_cast<T&>(b).*Grant)(argument); };
+      return d;
+    }
   };
 
   // Settings (scene data). Unit identifiers and the key come from engine::AdSettings.
@@ -205,6 +220,11 @@ class Ads_Manager : public engine::Behaviour {
  private:
   // Both networks' online tests select the same states: carrier data or a local network.
   static bool Online();
+  // The networks, once InitializeMaxlovin has started them (it runs only after the player's
+  // consent); none before, so nothing reaches a network earlier.
+  std::shared_ptr<engine::MediationSdk> MediationNet() const;
+  std::shared_ptr<engine::SecondNetworkSdk> SecondNet() const;
+  bool started_ = false;
   void MediationReady();
   void SecondNetworkReady(const engine::InitializationStatus& status);
   void Register(engine::MediationAdFormat format, engine::MediationEventKind kind,

@@ -65,13 +65,13 @@ void Ads_Manager::InitializeAppOppen() {
 void Ads_Manager::LoadAppOpen() {
   if (!Online()) return;
   Log::Info("Load AppOpen AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->LoadAd(MediationAdFormat::AppOpen, LovinAppOpen);
+  if (auto sdk = MediationNet()) sdk->LoadAd(MediationAdFormat::AppOpen, LovinAppOpen);
 }
 
 void Ads_Manager::ShowAppOpen() {
   if (!Online()) return;
   Log::Info("AppOpen AppLovin Show Call");
-  auto sdk = engine::AdNetworks::Mediation();
+  auto sdk = MediationNet();
   if (sdk && sdk->IsAdReady(MediationAdFormat::AppOpen, LovinAppOpen)) {
     Log::Info("Ready To Show AppOpen AppLovin");
     sdk->ShowAd(MediationAdFormat::AppOpen, LovinAppOpen);
@@ -107,7 +107,7 @@ void Ads_Manager::LoadAdmobAppOpenAd() {
 void Ads_Manager::LoadAdmobOpenAd(const std::string& ID) {
   for (int i = 0; i < static_cast<int>(appOpenAd.size()); ++i) DestroyAppOpenAd(i);
   appOpenAd.clear();
-  auto sdk = engine::AdNetworks::SecondNetwork();
+  auto sdk = SecondNet();
   if (!sdk) return;
   engine::Handle<Ads_Manager> self(this);
   for (int i = 0; i < TempCounte; ++i)

@@ -37,7 +37,7 @@ void Ads_Manager::InitializeSmallBanner() {
 
 void Ads_Manager::LoadSmallBanner() {
   Log::Info("Initialized Banner");
-  auto sdk = engine::AdNetworks::Mediation();
+  auto sdk = MediationNet();
   if (!sdk) return;
   sdk->CreateBanner(LovinBanner, _BannerPosition);
   sdk->SetBannerExtraParameter(LovinBanner, "adaptive_banner", "false");
@@ -58,7 +58,7 @@ void Ads_Manager::InitializeSmallBanner2() {
 
 void Ads_Manager::LoadSmallBanner2() {
   Log::Info("Initialized Banner2");
-  auto sdk = engine::AdNetworks::Mediation();
+  auto sdk = MediationNet();
   if (!sdk) return;
   sdk->CreateBanner(LovinBanner2, _BannerPosition2);
   sdk->SetBannerExtraParameter(LovinBanner2, "adaptive_banner", "false");
@@ -100,25 +100,25 @@ void Ads_Manager::OnBannerAdClickedEvent2(const std::string&, const engine::Medi
 void Ads_Manager::ShowSmallBanner() {
   if (!Online()) return;
   if (isBannerShowing) {
-    if (auto sdk = engine::AdNetworks::Mediation()) sdk->ShowBanner(LovinBanner);
+    if (auto sdk = MediationNet()) sdk->ShowBanner(LovinBanner);
     Log::Info("Show Banner");
   }
   if (isAdmobBanner) ShowAdmobSmallBanner();
 }
 
 void Ads_Manager::HideSmallBanner() {
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->HideBanner(LovinBanner);
+  if (auto sdk = MediationNet()) sdk->HideBanner(LovinBanner);
   Log::Info("Hide Banner");
 }
 
 void Ads_Manager::ShowSmallBanner2() {
   if (!Online() || !isBanner2Showing) return;
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->ShowBanner(LovinBanner2);
+  if (auto sdk = MediationNet()) sdk->ShowBanner(LovinBanner2);
   Log::Info("Show Banner2");
 }
 
 void Ads_Manager::HideSmallBanner2() {
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->HideBanner(LovinBanner2);
+  if (auto sdk = MediationNet()) sdk->HideBanner(LovinBanner2);
   Log::Info("Hide Banner2");
 }
 
@@ -139,7 +139,7 @@ void Ads_Manager::InitializeMediumBanner() {
 
 void Ads_Manager::LoadMediumBanner() {
   Log::Info("Initial MRec AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->CreateMRec(LovinMRec, _MRecPosition);
+  if (auto sdk = MediationNet()) sdk->CreateMRec(LovinMRec, _MRecPosition);
 }
 
 void Ads_Manager::OnMRecAdLoadedEvent(const std::string&, const engine::MediationAdInfo&) {
@@ -164,7 +164,7 @@ void Ads_Manager::ShowMediumBanner() {
 }
 
 void Ads_Manager::ResetMediumBannerPos(engine::MediationBannerPosition pos) {
-  if (auto sdk = engine::AdNetworks::Mediation()) {
+  if (auto sdk = MediationNet()) {
     sdk->HideMRec(LovinMRec);
     sdk->UpdateMRecPosition(LovinMRec, pos);
     sdk->ShowMRec(LovinMRec);
@@ -174,7 +174,7 @@ void Ads_Manager::ResetMediumBannerPos(engine::MediationBannerPosition pos) {
 
 void Ads_Manager::HideMediumBanner() {
   Log::Info("Hide MRec AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation()) sdk->HideMRec(LovinMRec);
+  if (auto sdk = MediationNet()) sdk->HideMRec(LovinMRec);
 }
 
 // --- the second network's banner -----------------------------------------------------------
@@ -193,7 +193,7 @@ void Ads_Manager::LoadAdmobSmallBanner() {
 
 void Ads_Manager::LoadAdmobBannerAd(const std::string& ID) {
   if (banner) DestroyBannerAd();
-  auto sdk = engine::AdNetworks::SecondNetwork();
+  auto sdk = SecondNet();
   if (!sdk) return;
   banner =
       sdk->CreateBannerView(ID, bannerSize.value_or(engine::SecondNetworkAdSize::Banner), AdmobBannerPos);

@@ -42,14 +42,14 @@ void Ads_Manager::InitializeInterstitialAds() {
 void Ads_Manager::LoadInterstitial() {
   if (!Online()) return;
   Log::Info("Load Inters AppLovin");
-  if (auto sdk = engine::AdNetworks::Mediation())
+  if (auto sdk = MediationNet())
     sdk->LoadAd(MediationAdFormat::Interstitial, LovinInterstitial);
 }
 
 void Ads_Manager::ShowInterstitial() {
   if (!Online()) return;
   Log::Info("Inters AppLovin Show Call");
-  auto sdk = engine::AdNetworks::Mediation();
+  auto sdk = MediationNet();
   if (sdk && sdk->IsAdReady(MediationAdFormat::Interstitial, LovinInterstitial)) {
     Log::Info("Inters AppLovin Will Display");
     sdk->ShowAd(MediationAdFormat::Interstitial, LovinInterstitial);
@@ -107,7 +107,7 @@ void Ads_Manager::LoadAdmobInterstitial() {
 
 void Ads_Manager::LoadInterAd(const std::string& ID) {
   if (interstitialAd) DestroyInterstitialAd();
-  auto sdk = engine::AdNetworks::SecondNetwork();
+  auto sdk = SecondNet();
   if (!sdk) return;
   engine::Handle<Ads_Manager> self(this);
   sdk->LoadInterstitial(

@@ -7,14 +7,19 @@ namespace {
 bool Online() { return engine::Device::InternetReachability() != engine::Device::Reachability::NotReachable; }
 }  // namespace
 
+engine::MethodList NetworkChecker::Methods() const {
+  static constexpr const engine::MethodRef* list[] = {&kCheckNetwork};
+  return list;
+}
+
 void NetworkChecker::Start() {
   if (engine::GameObject* panel = noNetworkPanel.Get()) panel->SetActive(false);
 }
 
 void NetworkChecker::Update() {
-  timer_ += world().time().deltaTime;
-  if (timer_ >= checkInterval) {
-    timer_ = 0.f;
+  timer += world().time().deltaTime;
+  if (timer >= checkInterval) {
+    timer = 0.f;
     CheckNetwork();
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The table of named ad switches and timings, read by the ad call sites through the class
-// name. Also, at its first run, hands the ad layer on the same object its two choices and
-// starts both ad networks.
+// name. Also hands the ad layer on the same object its two choices and starts both ad
+// networks: at its first run when the player has accepted the privacy panel, otherwise as
+// soon as he does (no ad request and no consent flag reach a network before).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -43,6 +44,9 @@ class RemoteConfigurationSetting : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+
+  // The player has accepted the privacy panel ("gdprok").
+  static bool ConsentGiven();
 
  private:
   engine::Routine StartHandOff();

@@ -51,10 +51,7 @@ engine::MethodList GameManagerSteal::Methods() const {
                                                       &kOnPress_GetCoinsRewarded,
                                                       &kOnPress_DoubleReward,
                                                       &kDoubleReward,
-                                                      &kGrantCoinsRewarded,
-                                                      &kGrantPendingWeapon,
-                                                      &kGrantPendingBrainrot,
-                                                      &kGrantPendingCar};
+                                                      &kGrantCoinsRewarded};
   return list;
 }
 

@@ -139,7 +139,7 @@ class GameManagerSteal : public engine::Behaviour {
   void HoldSavedSlots();
 
   // Rewards: weapons, coins (Rewards), and video-unlocked brainrots and cars (Unlocks). A
-  // press keeps its weapon or brainrot id until the reward of its video arrives.
+  // press's reward callback carries its own weapon or brainrot id.
   void OnPress_GetWeapon();
   void GetWeapon();
   void OnPress_GetSpecificWeapon(int weaponNum);
@@ -154,9 +154,6 @@ class GameManagerSteal : public engine::Behaviour {
   void UnlockCar(int objectNum);
   // Reward callbacks of the presses above.
   void GrantCoinsRewarded();
-  void GrantPendingWeapon();
-  void GrantPendingBrainrot();
-  void GrantPendingCar();
 
   static constexpr engine::Method<GameManagerSteal> kOnPress_Pause =
       engine::Bind<&GameManagerSteal::OnPress_Pause>("OnPress_Pause");
@@ -208,12 +205,6 @@ class GameManagerSteal : public engine::Behaviour {
       engine::Bind<&GameManagerSteal::DoubleReward>("DoubleReward");
   static constexpr engine::Method<GameManagerSteal> kGrantCoinsRewarded =
       engine::Bind<&GameManagerSteal::GrantCoinsRewarded>("GrantCoinsRewarded");
-  static constexpr engine::Method<GameManagerSteal> kGrantPendingWeapon =
-      engine::Bind<&GameManagerSteal::GrantPendingWeapon>("GrantPendingWeapon");
-  static constexpr engine::Method<GameManagerSteal> kGrantPendingBrainrot =
-      engine::Bind<&GameManagerSteal::GrantPendingBrainrot>("GrantPendingBrainrot");
-  static constexpr engine::Method<GameManagerSteal> kGrantPendingCar =
-      engine::Bind<&GameManagerSteal::GrantPendingCar>("GrantPendingCar");
   engine::MethodList Methods() const override;
 
  protected:
@@ -227,9 +218,6 @@ class GameManagerSteal : public engine::Behaviour {
   // The template of `id` in a list, or null (logged) when the list has none.
   // The video unlock of brainrot `objectNum` in look `look` (0 brainrot, 1 car).
   void UnlockWithLook(int objectNum, int look);
-  int pendingWeapon_ = 0;
-  int pendingBrainrot_ = -1;
-  int pendingCar_ = -1;
   engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
   // The records of the saved string that `house` can show; the rest leave the string (logged).
   std::vector<SaveRecord> CleanSaveString(House& house);

@@ -36,11 +36,10 @@ void GameManagerSteal::OnPress_GetSpecificWeapon(int weaponNum) {
     engine::Log::Error("OnPress_GetSpecificWeapon: no weapon " + std::to_string(weaponNum));
     return;
   }
-  pendingWeapon_ = weaponNum;
-  ads->ShowRewardedVideo({this, &kGrantPendingWeapon});
+  // The callback keeps this press's weapon.
+  ads->ShowRewardedVideo(
+      Ads_Manager::RewardUserDelegate::WithArgument<&GameManagerSteal::GetSpecificWeapon>(this, weaponNum));
 }
-
-void GameManagerSteal::GrantPendingWeapon() { GetSpecificWeapon(pendingWeapon_); }
 
 void GameManagerSteal::GetSpecificWeapon(int weaponNum) {
   if (PlayerController* pc = playerController.Get()) pc->ChangeWeapon(weaponNum);

@@ -18,8 +18,9 @@ void GameManagerSteal::On_GetBrainrot(int objNum) {
   if (!home || !home->HasFreeSlot() || !ads) return;
   // No video for a brainrot that could not be granted.
   if (!TemplateFor(playerPurchasedBrainlet, objNum, "walking")) return;
-  pendingBrainrot_ = objNum;
-  ads->ShowRewardedVideo({this, &kGrantPendingBrainrot});
+  // The callback keeps this press's id: a later press cannot change what this video grants.
+  ads->ShowRewardedVideo(
+      Ads_Manager::RewardUserDelegate::WithArgument<&GameManagerSteal::UnlockObject>(this, objNum));
 }
 
 void GameManagerSteal::On_GetCar(int objNum) {
@@ -28,12 +29,9 @@ void GameManagerSteal::On_GetCar(int objNum) {
   if (!home || !home->HasFreeSlot() || !ads) return;
   // No video for a brainrot that could not be granted.
   if (!TemplateFor(playerPurchasedBrainlet, objNum, "walking")) return;
-  pendingCar_ = objNum;
-  ads->ShowRewardedVideo({this, &kGrantPendingCar});
+  ads->ShowRewardedVideo(
+      Ads_Manager::RewardUserDelegate::WithArgument<&GameManagerSteal::UnlockCar>(this, objNum));
 }
-
-void GameManagerSteal::GrantPendingBrainrot() { UnlockObject(pendingBrainrot_); }
-void GameManagerSteal::GrantPendingCar() { UnlockCar(pendingCar_); }
 
 void GameManagerSteal::UnlockObject(int objectNum) { UnlockWithLook(objectNum, 0); }
 void GameManagerSteal::UnlockCar(int objectNum) { UnlockWithLook(objectNum, 1); }

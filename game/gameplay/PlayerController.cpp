@@ -42,7 +42,7 @@ const char* kNoSlotMessage =
 
 engine::MethodList PlayerController::Methods() const {
   static constexpr const engine::MethodRef* list[] = {&kAttack, &kEnableWeaponCollider,
-                                                      &kDisableWeaponCollider, &kGrantPendingSkin};
+                                                      &kDisableWeaponCollider};
   return list;
 }
 
@@ -115,11 +115,11 @@ void PlayerController::ChangePlayerTextureWithCharacter(int index) {
 void PlayerController::OnPress_HeroItem(int index) {
   Ads_Manager* ads = mediation.Get();
   if (!ads) return;
-  pendingSkin_ = index;
-  ads->ShowRewardedVideo({this, &kGrantPendingSkin});
+  // The callback keeps this press's skin.
+  ads->ShowRewardedVideo(
+      Ads_Manager::RewardUserDelegate::WithArgument<&PlayerController::ChangePlayerTextureWithCharacter>(
+          this, index));
 }
-
-void PlayerController::GrantPendingSkin() { ChangePlayerTextureWithCharacter(pendingSkin_); }
 
 void PlayerController::Attack() {
   if (!gameObject().activeInHierarchy()) return;  // no swing while knocked down

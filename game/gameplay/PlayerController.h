@@ -66,10 +66,6 @@ class PlayerController : public engine::Behaviour {
       engine::Bind<&PlayerController::EnableWeaponCollider>("EnableWeaponCollider");
   static constexpr engine::Method<PlayerController> kDisableWeaponCollider =
       engine::Bind<&PlayerController::DisableWeaponCollider>("DisableWeaponCollider");
-  // The skin grant of a rewarded video: the index waits here until the reward arrives.
-  void GrantPendingSkin();
-  static constexpr engine::Method<PlayerController> kGrantPendingSkin =
-      engine::Bind<&PlayerController::GrantPendingSkin>("GrantPendingSkin");
   engine::MethodList Methods() const override;
 
  protected:
@@ -81,7 +77,6 @@ class PlayerController : public engine::Behaviour {
   engine::Routine ResetAttackLayer();
   void LeaveAllZones();
   void PickPose(bool carrying);
-  int pendingSkin_ = 0;
   // The zones he stands in: a hidden player hears no exits, so hiding him leaves these.
   std::vector<engine::Handle<engine::Collider>> zonesInside_;
 };

@@ -17,6 +17,7 @@ struct GameplayFixture {
   explicit GameplayFixture(int cash = 0, int mode = 0, float dt = 1.f / 50.f) : t(dt) {
     GameManagerSteal::CurrentMode = GameMode::Brainrot;
     MainMenuHandler::gameplayback = false;
+    Constants::SetPref("gdprok", 1);  // a player in the town has accepted the privacy panel
     Constants::SetPref(Constants::Cash, cash);
     Constants::SetPref(Constants::SelectedMode, mode);
     content::RegisterScenes(t.world());

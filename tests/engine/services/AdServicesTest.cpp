@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/services/AdSettings.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
+#include "engine/services/SecondNetworkFullScreenAd.h"
 #include "engine/services/SimulatedAdHost.h"
 #include "engine/services/SimulatedMediationSdk.h"
 #include "engine/services/SimulatedSecondNetworkSdk.h"
@@ -188,6 +190,117 @@ TEST(SimulatedMediationSdk, ARewardedVideoIsAnOverlayThatRewardsOrJustCloses) {
     t.Step(1);
     EXPECT_EQ(FindNamed(t.world(), "CloseButton"), nullptr);
   }
+}
+
+// One full-screen ad at a time across both networks, as on a device: a show over another
+// fails with a display failure and keeps its ad; an ad reports its opening, impression and
+// revenue only once it is on screen; a unit on screen refuses a load.
+TEST(SimulatedNetworks, AFullScreenAdShowsOnlyWhenNoneIsOnScreenAndReportsOnlyThen) {
+  TestWorld t;
+  auto mediation = std::make_shared<SimulatedMediationSdk>(1.0, 0.0);
+  auto second = std::make_shared<SimulatedSecondNetworkSdk>(0.0, 1.0);
+  Recorder rec;
+  rec.Listen(*mediation, MediationAdFormat::Rewarded);
+  rec.Listen(*mediation, MediationAdFormat::Interstitial);
+  mediation->InitializeSdk();
+  second->Initialize([](const InitializationStatus&) {});
+  std::vector<std::string> secondSeen;
+  std::vector<std::shared_ptr<SecondNetworkFullScreenAd>> appOpens;  // one for each case
+  for (int n = 0; n < 2; ++n)
+    second->LoadAppOpen(
+        "a1", {}, [&](std::shared_ptr<SecondNetworkFullScreenAd> ad, const std::optional<std::string>&) {
+          if (!ad) return;
+          appOpens.push_back(ad);
+          ad->events.opened = [&] { secondSeen.push_back("Opened"); };
+          ad->events.impression = [&] { secondSeen.push_back("Impression"); };
+          ad->events.paid = [&](int64_t, const std::string&) { secondSeen.push_back("Paid"); };
+          ad->events.closed = [&] { secondSeen.push_back("Closed"); };
+          ad->events.failedToShow = [&](const std::string& m) { secondSeen.push_back("FailedToShow " + m); };
+        });
+  mediation->LoadAd(MediationAdFormat::Rewarded, "r1");
+  mediation->LoadAd(MediationAdFormat::Interstitial, "i1");
+  t.Step(3);
+  ASSERT_EQ(appOpens.size(), 2u);
+  SimulatedAdHost& host = SimulatedAdHost::Of(t.world());
+  auto overlays = [&] {
+    size_t n = 0;
+    for (auto& o : t->AllObjects()) n += o->name() == "SimulatedAdOverlay" && !o->IsPendingDestroy();
+    return n;
+  };
+
+  for (const bool secondFirst : {true, false}) {
+    SCOPED_TRACE(secondFirst ? "the second network's ad on screen" : "the mediation network's ad on screen");
+    rec.seen.clear();
+    secondSeen.clear();
+    SecondNetworkFullScreenAd* appOpen = appOpens[secondFirst ? 0 : 1].get();
+    if (secondFirst) {
+      appOpen->Show();
+    } else {
+      mediation->ShowAd(MediationAdFormat::Rewarded, "r1");
+      ASSERT_EQ(rec.seen, std::vector<std::string>{"REWARDED RevenuePaid r1"});
+      rec.seen.clear();
+      // The unit on screen refuses a load: no report, and it is not ready behind the overlay.
+      mediation->LoadAd(MediationAdFormat::Rewarded, "r1");
+      t.Step(3);
+      EXPECT_TRUE(rec.seen.empty());
+      EXPECT_FALSE(mediation->IsAdReady(MediationAdFormat::Rewarded, "r1"));
+      EXPECT_TRUE(t.log().Contains("SimulatedNetwork: load of r1 refused while it is on screen"));
+    }
+    t.Step(1);
+    ASSERT_TRUE(host.OverlayShown());
+
+    // A show of the other network's ad, and of a ready interstitial, while one is on screen.
+    mediation->ShowAd(MediationAdFormat::Interstitial, "i1");
+    if (!secondFirst) appOpen->Show();
+    t.Step(1);
+    EXPECT_EQ(overlays(), 1u) << "nothing stacked";
+    ASSERT_EQ(rec.seen, std::vector<std::string>{"INTER DisplayFailed i1"}) << "and no revenue";
+    EXPECT_EQ(rec.events.back().error.code, MediationErrorCode::FullscreenAdAlreadyShowing);
+    EXPECT_TRUE(mediation->IsAdReady(MediationAdFormat::Interstitial, "i1")) << "the ad is kept";
+    if (secondFirst) {
+      EXPECT_EQ(secondSeen, (std::vector<std::string>{"Opened", "Impression", "Paid"}));
+    } else {
+      EXPECT_EQ(secondSeen, std::vector<std::string>{"FailedToShow Another full-screen ad is on screen"});
+      EXPECT_TRUE(appOpen->CanShowAd()) << "it can show once the screen is free";
+    }
+
+    GameObject* close = FindNamed(t.world(), "CloseButton");
+    ASSERT_TRUE(close);
+    ASSERT_TRUE(close->GetComponent<Button>()->Click());
+    t.Step(2);
+    EXPECT_FALSE(host.OverlayShown()) << "nothing was waiting behind it";
+  }
+  // With the screen free, the ads that failed show.
+  rec.seen.clear();
+  mediation->ShowAd(MediationAdFormat::Interstitial, "i1");
+  EXPECT_EQ(rec.seen, std::vector<std::string>{"INTER RevenuePaid i1"});
+}
+
+// A unit the network does not know (none given) fails to load, on both networks.
+TEST(SimulatedNetworks, ALoadWithoutAUnitFails) {
+  TestWorld t;
+  auto mediation = std::make_shared<SimulatedMediationSdk>(1.0, 0.0);
+  auto second = std::make_shared<SimulatedSecondNetworkSdk>(0.0, 1.0);
+  Recorder rec;
+  rec.Listen(*mediation, MediationAdFormat::Rewarded);
+  rec.Listen(*mediation, MediationAdFormat::Banner);
+  mediation->InitializeSdk();
+  second->Initialize([](const InitializationStatus&) {});
+  mediation->LoadAd(MediationAdFormat::Rewarded, "");
+  mediation->CreateBanner("", MediationBannerPosition::TopCenter);
+  std::optional<std::string> error;
+  bool gotAd = true;
+  second->LoadAppOpen(
+      "", {}, [&](std::shared_ptr<SecondNetworkFullScreenAd> ad, const std::optional<std::string>& e) {
+        gotAd = ad != nullptr;
+        error = e;
+      });
+  t.Step(3);
+  ASSERT_EQ(rec.seen, (std::vector<std::string>{"REWARDED LoadFailed ", "BANNER LoadFailed "}));
+  EXPECT_EQ(rec.events[0].error.code, MediationErrorCode::InvalidAdUnitId);
+  EXPECT_EQ(rec.events[1].error.code, MediationErrorCode::InvalidAdUnitId);
+  EXPECT_FALSE(gotAd);
+  EXPECT_EQ(error, std::optional<std::string>("Invalid ad unit"));
 }
 
 TEST(SimulatedSecondNetworkSdk, ReportsItsAdaptersAfterTheLatency) {

@@ -40,14 +40,13 @@ TEST(AdsInGameplay, UnlockingAHouseShowsTheSimulatedVideoAndItsRewardButtonOpens
   SimulatedGameplay f;
   ASSERT_TRUE(Ads_Manager::instance.IsAlive()) << "the gameplay scene makes the ad layer when none exists";
   ASSERT_TRUE(f.t.RunUntil([&] { return f.t.log().Contains("Rewarded ad loaded"); }, 2.f));
-  // The launch app-opens (the second network's pool of two) come first; the player closes them.
+  // The launch app-open comes first (one of the pool of two: the other cannot show over it);
+  // the player closes it.
   SimulatedAdHost& host = SimulatedAdHost::Of(f.t.world());
   ASSERT_TRUE(f.t.RunUntil([&] { return host.OverlayShown(); }, 2.f));
-  for (int i = 0; i < 2; ++i) {
-    Button* close = f.ButtonNamed("CloseButton");
-    ASSERT_TRUE(close && close->Click());
-    f.t.Step(2);
-  }
+  Button* close = f.ButtonNamed("CloseButton");
+  ASSERT_TRUE(close && close->Click());
+  f.t.Step(2);
   ASSERT_FALSE(host.OverlayShown());
 
   int index = -1;

@@ -5,6 +5,7 @@
 #include "content/AdLayer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Prefs.h"
 #include "engine/services/AdNetworks.h"
 #include "engine/services/SimulatedAdHost.h"
 #include "engine/services/SimulatedMediationSdk.h"
@@ -24,6 +25,7 @@ struct SimulatedAds {
   SimulatedAds() {
     Device::ResetForTests();
     Device::SetSystemMemoryMB(2048);
+    Prefs::SetInt("gdprok", 1);
     adstest::AdsFixture::ResetStatics();
     AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(1.0, 0.1),
                         std::make_shared<SimulatedSecondNetworkSdk>(0.1));
@@ -47,7 +49,7 @@ struct SimulatedAds {
 
 }  // namespace
 
-TEST(SimulatedAdFormats, BannersAreRectanglesOnTheAdCanvasAndTheLaunchPoolComesUpOneAfterAnother) {
+TEST(SimulatedAdFormats, BannersAreRectanglesOnTheAdCanvasAndTheLaunchPoolShowsOneAdAtATime) {
   SimulatedAds f;
   SimulatedAdHost& host = SimulatedAdHost::Of(f.t.world());
   ASSERT_TRUE(f.t.RunUntil([&] { return host.RectShown(f.ads->LovinBanner); }, 2.f))
@@ -60,17 +62,24 @@ TEST(SimulatedAdFormats, BannersAreRectanglesOnTheAdCanvasAndTheLaunchPoolComesU
   EXPECT_FALSE(host.RectShown(f.ads->LovinBanner));
   EXPECT_FALSE(host.RectShown(f.ads->LovinMRec));
 
-  // The pool of two: both launch ads are shown, the second behind the first.
+  // The pool of two: the later-loaded ad comes up; the other cannot show over it, fails to
+  // show and stays in the pool, unseen and unpaid.
   ASSERT_TRUE(f.t.RunUntil([&] { return host.OverlayShown(); }, 2.f));
   EXPECT_FALSE(Ads_Manager::firstOpen);
+  f.t.Step(2);
+  EXPECT_EQ(adstest::LogCount(f.t.log(), "TQ >> Admob: AppOpen Ad : opened : "), 1u);
+  EXPECT_EQ(adstest::LogCount(f.t.log(), "TQ >> Admob: App open ad recorded an impression : "), 1u);
+  EXPECT_TRUE(f.t.log().Contains(
+      "TQ >> Admob: App open ad failed to show with error: Another full-screen ad is on screen"));
+  size_t overlays = 0;
+  for (auto& o : f.t->AllObjects()) overlays += o->name() == "SimulatedAdOverlay" && !o->IsPendingDestroy();
+  EXPECT_EQ(overlays, 1u) << "no second overlay stacked";
   ASSERT_TRUE(f.Close() && f.Close()->Click());
   f.t.Step(2);
-  EXPECT_TRUE(host.OverlayShown()) << "the second launch ad";
-  EXPECT_EQ(f.ads->appOpenPool().size(), 1u);
-  ASSERT_TRUE(f.Close()->Click());
-  f.t.Step(2);
-  EXPECT_FALSE(host.OverlayShown());
-  EXPECT_TRUE(f.t.log().Contains("TQ >> Admob: AppOpen Ad : closed : 0"));
+  EXPECT_FALSE(host.OverlayShown()) << "nothing was waiting behind it";
+  ASSERT_EQ(f.ads->appOpenPool().size(), 1u);
+  EXPECT_TRUE(f.ads->appOpenPool()[0]->CanShowAd()) << "the ad that failed to show can show later";
+  EXPECT_TRUE(f.t.log().Contains("TQ >> Admob: AppOpen Ad : closed : 1"));
 }
 
 TEST(SimulatedAdFormats, BothInterstitialsShowAsOverlaysAndTheirClosesSetTheSkipFlag) {

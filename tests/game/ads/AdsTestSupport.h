@@ -10,6 +10,7 @@
 #include "content/AdLayer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/TestAdDriver.h"
@@ -57,6 +58,7 @@ struct AdsFixture {
   explicit AdsFixture(int memoryMB = 2048, float dt = 1.f / 50.f) : t(dt) {
     engine::Device::ResetForTests();
     engine::Device::SetSystemMemoryMB(memoryMB);
+    engine::Prefs::SetInt("gdprok", 1);  // the player has accepted the privacy panel
     driver.Install();
     engine::Analytics::SetCapture(true);
     engine::Attribution::SetCapture(true);
