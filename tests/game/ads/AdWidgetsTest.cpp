@@ -5,6 +5,7 @@
 
 #include "content/UiKit.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
 #include "game/ads/BannerAdz.h"
 #include "game/ads/HideBanner.h"
 #include "game/ads/MediumBanner.h"
@@ -259,4 +260,24 @@ TEST(NoNetworkPanel, ChecksEveryIntervalOfScaledTimeAndStandsStillAtTimeScaleZer
   checker->noNetworkPanel.Reset();
   f.t.Step(1);  // no panel: the check changes nothing
   EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST(NoNetworkPanel, AControlBindsTheCheckByName) {
+  AdsFixture f;
+  GameObject* canvas = content::ui::MakeCanvas(f.t.world(), "HudCanvas");
+  NetworkChecker* checker = content::BuildNoNetworkPanel(f.t.world(), &canvas->transform());
+  checker->checkInterval = 1000;  // only the control checks here
+  f.t.Step(1);
+  GameObject* panel = checker->noNetworkPanel.Get();
+  ASSERT_TRUE(panel && !panel->activeSelf());
+  auto* control = content::ui::MakeButton(f.t.world(), &canvas->transform(), "RetryButton",
+                                          content::ui::Fill(), "Retry", checker, "CheckNetwork");
+  Device::SetInternetReachability(Device::Reachability::NotReachable);
+  ASSERT_TRUE(control->Click());
+  EXPECT_TRUE(panel->activeSelf());
+  Device::SetInternetReachability(Device::Reachability::ViaLocalNetwork);
+  ASSERT_TRUE(control->Click());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(f.t.log().ContainsSubstring("CheckNetwork")) << "no unknown-method error";
+  EXPECT_GT(checker->elapsed(), 0.f) << "the control's checks leave the timer running";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -321,6 +322,44 @@ TEST(RewardedVideo, AVideoClosedEarlyGrantsNothingAndAGoneTargetIsNotCalled) {
   f.Raise(K::ReceivedReward);
   EXPECT_TRUE(f.t.log().Contains("Rewarded ad received reward"));
   EXPECT_FALSE(Ads_Manager::NotifyReward());
+}
+
+// The network may report a reward more than once, or for a video that never played: only the
+// first report for a shown video grants, once.
+TEST(RewardedVideo, AStrayOrRepeatedRewardReportGrantsNothing) {
+  struct Case {
+    const char* name;
+    // Between the show for `shown` and the stray report; `later` is another button.
+    std::function<void(AdsFixture&, Granter* later)> between;
+    int shownGrants;
+  };
+  const Case cases[] = {
+      {"the same video reports twice", [](AdsFixture& f, Granter*) { f.Raise(K::ReceivedReward); }, 1},
+      {"the video failed to display",
+       [](AdsFixture& f, Granter*) { f.Raise(K::DisplayFailed, MediationErrorCode::FullscreenAdNotReady); },
+       0},
+      {"rewarded, then a request dropped for want of a video",
+       [](AdsFixture& f, Granter* later) {
+         f.Raise(K::ReceivedReward);
+         f.Raise(K::Hidden);
+         f.driver.mediation().SetReady(f.ads->LovinRewarded, false);
+         f.ads->ShowRewardedVideo({later, &Granter::kGrant});
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsFixture f;
+    f.StartReady();
+    Granter* shown = f.MakeGranter("Shown");
+    Granter* later = f.MakeGranter("Later");
+    f.ads->ShowRewardedVideo({shown, &Granter::kGrant});
+    c.between(f, later);
+    f.Raise(K::ReceivedReward);  // the stray one
+    EXPECT_EQ(shown->grants, c.shownGrants);
+    EXPECT_EQ(later->grants, 0);
+    EXPECT_FALSE(Ads_Manager::NotifyReward) << "nothing left to run";
+  }
 }
 
 TEST(RewardedVideo, AReportFromAnotherThreadRunsTheGrantOnTheMainThread) {
