@@ -14,6 +14,9 @@ using namespace engine;
 Ads_Manager* BuildAdLayer(World& w) {
   GameObject* root = w.CreateGameObject("AdsManager");
   auto* ads = root->AddComponent<Ads_Manager>();
+  // Banners show as soon as they load (banner 1 at the top centre, the medium rectangle at the
+  // bottom left); the scenes' widgets hide and show them with their panels.
+  ads->isShowBanner = true;
   root->AddComponent<RemoteConfigurationSetting>();
 
   GameObject* canvas = w.CreateGameObject("AdsNoticeCanvas", &root->transform());

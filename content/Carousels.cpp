@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/UiKit.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -71,6 +73,25 @@ void BuildCommon(World& w, Transform* panel, C* c, const std::string& prefix, in
   c->MyCash = ui::MakeText(w, panel, prefix + "MyCash", ui::At(0.9f, 0.93f, 0, 0, 300, 70), "0");
 }
 
+// Each accessory's own video button is shown while that accessory is not owned; it follows a
+// purchase or a video grant in the next frame.
+class VideoButtonsWhileLocked : public Behaviour {
+ public:
+  std::string unlockedKey;
+  std::vector<Handle<GameObject>> buttons;  // by item index
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+
+ private:
+  void Refresh() const {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      GameObject* b = buttons[i].Get();
+      const bool locked = Prefs::GetInt(unlockedKey + std::to_string(i)) != 1;
+      if (b && b->activeSelf() != locked) b->SetActive(locked);
+    }
+  }
+};
+
 void BackButton(World& w, Transform* panel, Behaviour* menu, const std::string& name,
                 const std::string& method) {
   if (menu) ui::MakeButton(w, panel, name, ui::At(0.07f, 0.93f, 0, 0, 160, 90), "Back", menu, method);
@@ -99,10 +120,13 @@ CarSelections* BuildAccessoryCarousel(World& w, Transform* panel, Behaviour* men
   c->kidMat = std::make_shared<Material>("KidMat");
   for (int i = 0; i < CarSelections::kSkinCount; ++i)
     c->kidTextures.push_back("skin_kid_" + std::to_string(i));  // the gameplay's skins
-  // Each accessory's own pick and video buttons, in a strip along the bottom.
+  // Each accessory's own pick button in a strip along the bottom, and under it its video
+  // button while it is locked.
   Transform* strip =
       &ui::MakePanel(w, panel, "AccessoryStrip", ui::At(0.5f, 0.27f, 0, 0, 1800, 80), Color(0, 0, 0, 0.3f))
            ->transform();
+  auto* videos = strip->gameObject().AddComponent<VideoButtonsWhileLocked>();
+  videos->unlockedKey = "AccessoryUnlocked";
   for (int i = 0; i < kAccessoryCount; ++i) {
     const float x = -855.f + 100.f * static_cast<float>(i);
     Button* pick = ui::MakeButton(w, strip, "AccessoryPick" + std::to_string(i),
@@ -110,6 +134,12 @@ CarSelections* BuildAccessoryCarousel(World& w, Transform* panel, Behaviour* men
     pick->AddListener([h = Handle<CarSelections>(c), i] {
       if (CarSelections* s = h.Get()) s->OnPress_SelectAccessory(i);
     });
+    Button* video = ui::MakeButton(w, strip, "AccessoryVideo" + std::to_string(i),
+                                   ui::At(0.5f, 0.5f, x, -70, 90, 50), "Free", nullptr, "", false);
+    video->AddListener([h = Handle<CarSelections>(c), i] {
+      if (CarSelections* s = h.Get()) s->OnPress_UnlockAccessory(i);
+    });
+    videos->buttons.push_back(&video->gameObject());
   }
   BackButton(w, panel, menu, "AccessoryBack", "OnPress_ShovelSelectionBack");
   return c;

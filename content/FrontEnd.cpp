@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/MediumBanner.h"
+#include "game/ads/ShowBanner.h"
 #include "game/frontend/DailyReward7.h"
 #include "game/frontend/DialogueManager.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -44,6 +46,7 @@ constexpr const char* kRateUsUrl = "https://brainrot-town.example/rate";
 GameObject* MakeLoading(World& w, Transform* parent) {
   GameObject* loading = ui::MakePanel(w, parent, "LoadingPanel", Fill(), Color::Black(), false);
   ui::MakeText(w, &loading->transform(), "LoadingText", At(0.5f, 0.5f, 0, 0, 800, 120), "Loading...", 64);
+  loading->AddComponent<MediumBanner>();  // the medium rectangle while loading
   return loading;
 }
 
@@ -219,6 +222,8 @@ void BuildSplashScreen(World& w) {
                  "Privacy policy", spash, "PrivicyLink");
   spash->Privicy = privacy;
   spash->Loading = MakeLoading(w, root);
+  // The banner that loads while the splash loads goes with the splash.
+  spash->Loading->AddComponent<ShowBanner>();
 }
 
 void BuildMainMenuScreen(World& w) {
@@ -238,6 +243,7 @@ void BuildMainMenuScreen(World& w) {
   Transform* root = &canvas->transform();
 
   GameObject* main = ui::MakePanel(w, root, "MainMenuPanel", Fill(), Color(0, 0, 0, 0), false);
+  main->AddComponent<ShowBanner>();  // the banner over the menu, not over the chain panels
   menu->MainMenu = main;
   Transform* m = &main->transform();
   ui::MakeText(w, m, "MenuTitle", At(0.5f, 0.8f, 0, 0, 1400, 180), "Brainrot Town", 110);

@@ -17,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Ads_Manager.h"
+#include "game/ads/MediumBanner.h"
+#include "game/ads/ShowBanner.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/ItemsChanger.h"
 #include "game/gameplay/PlayerController.h"
@@ -69,6 +71,7 @@ void BuildItemSelection(World& w, Transform* canvas, GameManagerSteal& hub) {
 void BuildHud(World& w, GameManagerSteal& hub) {
   GameObject* canvas = ui::MakeCanvas(w, "GameplayCanvas");
   Transform* canvasRoot = &canvas->transform();
+  canvas->AddComponent<ShowBanner>();  // the banner over the town
   // Drawn in this order: the HUD's counters and controls, the item view, the pop-ups, the
   // pause overlay, the loading panel. Later builders add their controls and pop-ups to the
   // first two groups.
@@ -127,6 +130,7 @@ void BuildHud(World& w, GameManagerSteal& hub) {
   }
 
   GameObject* pause = ui::MakePanel(w, canvasRoot, "PausePanel", Fill(), kShade, false);
+  pause->AddComponent<MediumBanner>();
   hub.pausePanel = pause;
   ui::MakeText(w, &pause->transform(), "PausedTitle", At(0.5f, 0.75f, 0, 0, 800, 120), "Paused", 80);
   ui::MakeButton(w, &pause->transform(), "ResumeButton", At(0.5f, 0.55f, 0, 0, 420, 110), "Resume", &hub,
@@ -137,6 +141,7 @@ void BuildHud(World& w, GameManagerSteal& hub) {
                  "OnPress_Home");
 
   GameObject* loading = ui::MakePanel(w, canvasRoot, "LoadingPanel", Fill(), Color::Black(), false);
+  loading->AddComponent<MediumBanner>();
   hub.loadingPanel = loading;
   ui::MakeText(w, &loading->transform(), "LoadingText", At(0.5f, 0.5f, 0, 0, 800, 120), "Loading...", 64);
 }

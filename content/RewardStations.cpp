@@ -199,7 +199,8 @@ void BuildCoinButtons(World& w, GameManagerSteal& hub, Transform* hud) {
 void BuildAdCountdown(World& w, Transform* hud, Transform* popups) {
   GameObject* countdown = w.CreateGameObject("AdCountdown");
   auto* timer = countdown->AddComponent<RepeatUITimer>();
-  timer->timerText = ui::MakeText(w, hud, "AdTimerText", At(0.5f, 1, 0, -60, 240, 80), "01:00", 48);
+  // Below the banner at the top centre.
+  timer->timerText = ui::MakeText(w, hud, "AdTimerText", At(0.5f, 1, 0, -150, 240, 80), "01:00", 48);
   GameObject* bg = ui::MakePanel(w, popups, "AdTimerPanel", At(0.5f, 0.5f, 0, 0, 900, 420), kPanel, false);
   ui::MakeText(w, &bg->transform(), "AdTimerWarning", At(0.5f, 0.75f, 0, 0, 860, 120), "An ad is coming up",
                48);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -96,6 +97,55 @@ TEST_F(Window, ScreenshotShowsTheTownAndTheHud) {
     if (std::abs(dr) + std::abs(dg) + std::abs(db) > 120) textPixels += count;
   }
   EXPECT_GT(textPixels, 150) << "the coin counter's text";
+}
+
+// A player who has accepted the privacy panel sees the banner over the town: banner 1 at the
+// top centre. The launch app-open would cover it, so this run gives the second network no
+// app-open unit (its loads then fail and no launch ad comes).
+TEST_F(Window, TheBannerShowsAtTheTopCentreOfTheTown) {
+  if (!engine::testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::create_directories(dir / "data");
+  {
+    std::ofstream prefs(dir / "data" / "prefs.json", std::ios::trunc);
+    prefs << R"({"gdprok": {"t": "int", "v": 1}})";
+    std::ofstream settings(dir / "ads.json", std::ios::trunc);
+    settings << R"({"admobAppOpenId": ""})";
+  }
+  // The share of pixels in the banner's place (728x90 reference units at the top centre, two
+  // thirds of that at 720 rows; a margin left for the edges) that have the banner's blue.
+  auto bannerShare = [](const engine::desktop::RgbImage& img) {
+    int blue = 0, all = 0;
+    for (int y = 6; y < 54; ++y)
+      for (int x = 410; x < 870; ++x) {
+        const uint8_t* p =
+            &img.rgb[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3];
+        const int d = std::abs(p[0] - 54) + std::abs(p[1] - 117) + std::abs(p[2] - 217);
+        blue += d < 60 ? 1 : 0;
+        ++all;
+      }
+    return static_cast<double>(blue) / all;
+  };
+  const fs::path shot = dir / "banner.png";
+  const auto r = RunUnderXvfb(App("--scene Gameplay --ad-settings " + (dir / "ads.json").string() +
+                                  " --screenshot " + shot.string() + " --seconds 3"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Show Banner"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("SimulatedNetwork: showing"), std::string::npos) << "no full-screen ad";
+  const auto img = engine::desktop::PngFile::Read(shot.string());
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width, 1280);
+  ASSERT_EQ(img->height, 720);
+  EXPECT_GT(bannerShare(*img), 0.6) << "the banner at the top centre";
+
+  // Without a fill no banner loads, and the same place shows the town.
+  const fs::path plain = dir / "plain.png";
+  const auto r2 =
+      RunUnderXvfb(App("--scene Gameplay --ad-fill-rate 0 --ad-settings " + (dir / "ads.json").string() +
+                       " --screenshot " + plain.string() + " --seconds 3"));
+  ASSERT_EQ(r2.code, 0) << r2.output;
+  const auto img2 = engine::desktop::PngFile::Read(plain.string());
+  ASSERT_TRUE(img2);
+  EXPECT_LT(bannerShare(*img2), 0.1);
 }
 
 TEST_F(Window, ProfilePrintsFrameTimes) {

@@ -92,6 +92,7 @@ TEST(MediationBanner, ShowNeedsALoadAndOnlineHideWorksInEveryStateAndAFailureCle
 TEST(MediationBanner, Banner2ReportsAreSharedWithBanner1) {
   AdsFixture f;
   f.ads->isDoubleBannerBanner = true;
+  f.ads->isShowBanner = false;  // a load shows nothing here: only the show call below
   f.StartReady();
   f.driver.RaiseMediation(MediationAdFormat::Banner, K::Loaded, f.ads->LovinBanner);
   f.t.Step(1);

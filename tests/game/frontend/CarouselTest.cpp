@@ -308,6 +308,33 @@ TEST(Carousel, AVideoUnlockGrantsTheShownItemOnlyWhenTheRewardArrives) {
   }
 }
 
+// Each locked accessory has its own video button in the strip; a watched video unlocks and
+// picks that accessory, and its button goes away.
+TEST(Carousel, EachLockedAccessoryHasItsOwnVideoButton) {
+  MenuFixture f(0, true);
+  Device::SetInternetReachability(Device::Reachability::ViaLocalNetwork);
+  Prefs::SetInt("AccessoryUnlocked7", 1);
+  f.Open(Kind::Accessory);
+  auto video = [&](int i) {
+    for (auto& o : f.t->AllObjects())
+      if (o->name() == "AccessoryVideo" + std::to_string(i)) return o.get();
+    return static_cast<GameObject*>(nullptr);
+  };
+  for (int i = 0; i < content::kAccessoryCount; ++i) {
+    ASSERT_TRUE(video(i)) << i;
+    EXPECT_EQ(video(i)->activeInHierarchy(), i != 0 && i != 7) << "shown only while locked: " << i;
+  }
+  ASSERT_TRUE(video(15)->GetComponent<Button>()->Click());
+  ASSERT_TRUE(f.ads->pendingReward()) << "a video is asked for";
+  EXPECT_NE(Prefs::GetInt("AccessoryUnlocked15"), 1) << "nothing before the reward";
+  EXPECT_TRUE(f.ads->pendingReward()());
+  EXPECT_EQ(Prefs::GetInt("AccessoryUnlocked15"), 1);
+  EXPECT_EQ(Prefs::GetInt("CurrentAccessory"), 15);
+  f.t.Step(1);
+  EXPECT_FALSE(video(15)->activeInHierarchy());
+  EXPECT_TRUE(video(14)->activeInHierarchy());
+}
+
 TEST(Carousel, WithoutTheAdLayerTheVideoButtonsDoNothing) {
   MenuFixture f;
   f.Open(Kind::Accessory);
