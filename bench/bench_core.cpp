@@ -24,6 +24,9 @@ class Waiter : public Behaviour {
   void Never() {}
   static constexpr Method<Waiter> kNever = Bind<&Waiter::Never>("Never");
   Routine Wait() { co_await WaitForSeconds{1e9f}; }
+  Routine EveryFrame() {
+    while (true) co_await NextFrame{};
+  }
 };
 
 void BM_FrameVsPlainVirtualLoop(benchmark::State& state) {
@@ -73,6 +76,20 @@ void BM_WaitingRoutines(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(world.RunningRoutineCount());
 }
 BENCHMARK(BM_WaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// Routines that resume every frame: the resume itself, not the wait, is the cost.
+void BM_RoutinesResumingEveryFrame(benchmark::State& state) {
+  ScopedPrefs prefs;
+  World world;
+  for (int i = 0; i < kCount; ++i) {
+    auto* w = world.CreateGameObject()->AddComponent<Waiter>();
+    w->StartRoutine(w->EveryFrame());
+  }
+  world.Step(0.02f);
+  for (auto _ : state) world.Step(0.02f);
+  state.counters["routines"] = static_cast<double>(world.RunningRoutineCount());
+}
+BENCHMARK(BM_RoutinesResumingEveryFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyWorldFrame(benchmark::State& state) {
   ScopedPrefs prefs;
