@@ -138,19 +138,36 @@ class Walker : public Behaviour {
   float heading_ = 0.f, fall_ = 0.f;
 };
 
-void BuildEngineTown(World& w, const std::vector<Building>& buildings, const std::vector<Vector3>& starts,
-                     std::mt19937& rng) {
+// The ground and the buildings as mesh sources (and, when solid, as colliders), baked.
+void AddGroundAndBuildings(World& w, const std::vector<Building>& buildings, bool solid) {
   GameObject* ground = w.CreateGameObject("Ground");
   ground->transform().SetPosition({0, -0.5f, 0});
-  ground->AddComponent<BoxCollider>(Vector3{200, 1, 200});
+  if (solid) ground->AddComponent<BoxCollider>(Vector3{200, 1, 200});
   ground->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{}, Vector3{200, 1, 200});
   for (const Building& b : buildings) {
     GameObject* go = w.CreateGameObject("Building");
     go->transform().SetPosition(b.center);
-    go->AddComponent<BoxCollider>(b.size);
+    if (solid) go->AddComponent<BoxCollider>(b.size);
     go->AddComponent<NavMeshSource>(NavMeshSourceKind::Obstacle, Vector3{}, b.size);
   }
   w.GetOrAddSystem<NavigationSystem>().Bake(w, NavMeshBuildSettings{});
+}
+
+void AddWanderers(World& w, const std::vector<Vector3>& starts, std::mt19937& rng, Counts& counts) {
+  for (const Vector3& p : starts) {
+    GameObject* go = w.CreateGameObject("Agent");
+    go->transform().SetPosition(p);
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    auto* wanderer = go->AddComponent<Wanderer>();
+    wanderer->agent = agent;
+    wanderer->rng = &rng;
+    wanderer->counts = &counts;
+  }
+}
+
+void BuildEngineTown(World& w, const std::vector<Building>& buildings, const std::vector<Vector3>& starts,
+                     std::mt19937& rng) {
+  AddGroundAndBuildings(w, buildings, true);
 
   std::mt19937 zoneRng(11);
   for (int i = 0; i < kZones; ++i) {
@@ -171,38 +188,14 @@ void BuildEngineTown(World& w, const std::vector<Building>& buildings, const std
     m->transform().SetPosition(s->from);
   }
   testing::AddController(w, {-80, 0.1f, -80})->gameObject().AddComponent<Walker>();
-
-  for (const Vector3& p : starts) {
-    GameObject* go = w.CreateGameObject("Agent");
-    go->transform().SetPosition(p);
-    auto* agent = go->AddComponent<NavMeshAgent>();
-    auto* wanderer = go->AddComponent<Wanderer>();
-    wanderer->agent = agent;
-    wanderer->rng = &rng;
-  }
+  AddWanderers(w, starts, rng, gCounts);
 }
 
 // The same town's navigation alone: its mesh sources and the wandering agents, nothing else.
 void BuildAgentTown(World& w, const std::vector<Building>& buildings, const std::vector<Vector3>& starts,
                     std::mt19937& rng, Counts& counts) {
-  GameObject* ground = w.CreateGameObject("Ground");
-  ground->transform().SetPosition({0, -0.5f, 0});
-  ground->AddComponent<NavMeshSource>(NavMeshSourceKind::Walkable, Vector3{}, Vector3{200, 1, 200});
-  for (const Building& b : buildings) {
-    GameObject* go = w.CreateGameObject("Building");
-    go->transform().SetPosition(b.center);
-    go->AddComponent<NavMeshSource>(NavMeshSourceKind::Obstacle, Vector3{}, b.size);
-  }
-  w.GetOrAddSystem<NavigationSystem>().Bake(w, NavMeshBuildSettings{});
-  for (const Vector3& p : starts) {
-    GameObject* go = w.CreateGameObject("Agent");
-    go->transform().SetPosition(p);
-    auto* agent = go->AddComponent<NavMeshAgent>();
-    auto* wanderer = go->AddComponent<Wanderer>();
-    wanderer->agent = agent;
-    wanderer->rng = &rng;
-    wanderer->counts = &counts;
-  }
+  AddGroundAndBuildings(w, buildings, false);
+  AddWanderers(w, starts, rng, counts);
 }
 
 // --- the same town on a bare crowd ---------------------------------------------------------
