@@ -16,6 +16,11 @@
 
 using engine::Log;
 
+namespace {
+// A record as a piece of the string, without its ";" (as the log lines name it).
+std::string PieceText(const SaveRecord& r) { return std::to_string(r.id) + ":" + std::to_string(r.slot); }
+}  // namespace
+
 void GameManagerSteal::OnPress_UnlockHouse() {
   Click();
   if (Ads_Manager* ads = mediation.Get()) ads->ShowRewardedVideo({this, &kUnlockHouse});
@@ -107,7 +112,7 @@ std::vector<SaveRecord> GameManagerSteal::CleanSaveString(House& house) {
   };
   std::vector<SaveRecord> kept;
   for (const SaveRecord& r : parsed.records) {
-    const std::string piece = std::to_string(r.id) + ":" + std::to_string(r.slot);
+    const std::string piece = PieceText(r);
     if (!house.SlotPoint(r.slot))
       parsed.dropped.push_back({piece, "no such slot"});
     else if (!has(playerPurchasedBrainlet, r.id) || !has(playerBrainlets, r.id))
@@ -129,7 +134,7 @@ std::vector<SaveRecord> GameManagerSteal::CleanSaveString(House& house) {
 
 void GameManagerSteal::HoldSavedSlots() {
   House* house = playerHouse.Get();
-  if (!house || house->occupied.size() != static_cast<size_t>(house->SlotCount())) return;
+  if (!house || !house->HasSlotTable()) return;
   for (int slot : heldSlots_)
     if (House* before = heldHouse_.Get()) before->FreePoint(slot);
   heldSlots_.clear();
@@ -162,14 +167,14 @@ void GameManagerSteal::LoadBrainrots() {
     if (house) release();
     return;
   }
-  if (!house || house->occupied.size() != static_cast<size_t>(house->SlotCount())) {
+  if (!house || !house->HasSlotTable()) {
     // Nothing to check the records against: the string stays as it is for the next start.
     Log::Error(house ? "LoadBrainrots: the player's house has no slot table yet"
                      : "LoadBrainrots: the scene has no player house");
     return;
   }
   for (const SaveRecord& r : CleanSaveString(*house)) {
-    const std::string piece = std::to_string(r.id) + ":" + std::to_string(r.slot);
+    const std::string piece = PieceText(r);
     Log::Info(piece);
     const bool heldForIt = std::erase(held, r.slot) > 0;
     if (!heldForIt && house->occupied[static_cast<size_t>(r.slot)]) {

@@ -35,6 +35,8 @@ class House : public engine::Behaviour {
   // Reads the table and reserves nothing.
   bool HasFreeSlot() const;
   int SlotCount() const { return static_cast<int>(brainletSpawnPoints.size()); }
+  // The occupied table is built (at the house's first run) for its slot points.
+  bool HasSlotTable() const { return occupied.size() == brainletSpawnPoints.size(); }
   bool IsSlot(int index) const { return index >= 0 && index < static_cast<int>(occupied.size()); }
   // Slot point `index`, or null when there is none.
   engine::Transform* SlotPoint(int index) const;
