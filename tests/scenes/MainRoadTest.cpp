@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/WorldText.h"
-#include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/House.h"
 #include "game/gameplay/PathDraw.h"
 #include "game/gameplay/HouseSaveString.h"
@@ -24,24 +23,11 @@ PlayerBrainrot* InSlot(GameplayFixture& f, int slot) {
   return nullptr;
 }
 
-// Buys the brainrot of shop point `id` as the zone and the buy button would.
-void Buy(GameplayFixture& f, int id) {
-  GameObject* go = f.Named("ShopPoint_" + std::to_string(id));
-  ASSERT_NE(go, nullptr);
-  go->SetActive(true);
-  f.t.RunSeconds(0.6f);
-  auto* shop = go->GetComponent<BrainletForPurchase>();
-  f.hub->currentBrainlet = shop;
-  f.hub->currenttriggeredBrainrot = id;
-  f.hub->purchaseBrairotButton->SetActive(true);
-  ASSERT_TRUE(f.ButtonNamed("BuyButton")->Click());
-}
-
 }  // namespace
 
 TEST(MainRoad, BuyWalkHomeEarnCollectRestartRestored) {
   GameplayFixture f(10000);
-  Buy(f, 2);  // price 1000, earning 8
+  ASSERT_TRUE(f.BuyAtShopPoint(2));  // price 1000, earning 8
   EXPECT_EQ(Constants::Getprefs(Constants::Cash), 9000);
   auto walkers = f.t->FindObjectsOfType<PurchasedBrainrot>();
   ASSERT_EQ(walkers.size(), 1u);
@@ -77,7 +63,7 @@ TEST(MainRoad, BuyWalkHomeEarnCollectRestartRestored) {
 
 TEST(MainRoad, APaidBrainrotStillWalkingIsHomeAfterARestart) {
   GameplayFixture f(5000);
-  Buy(f, 1);  // 250
+  ASSERT_TRUE(f.BuyAtShopPoint(1));  // 250
   f.t.Step(5);
   ASSERT_EQ(f.t->FindObjectsOfType<PurchasedBrainrot>().size(), 1u);
   f.Restart();
@@ -159,6 +145,6 @@ TEST(MainRoad, AWalkerGetsHomeThroughTheLockedDoor) {
   GameplayFixture f(10000);
   f.hub->LockPlayerHouse();
   ASSERT_FALSE(f.hub->playerHouse->isUnlocked);
-  Buy(f, 2);
+  ASSERT_TRUE(f.BuyAtShopPoint(2));
   ASSERT_TRUE(f.t.RunUntil([&] { return InSlot(f, 0) != nullptr; }, 90.f)) << "the locked door kept the walker out";
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/Constants.h"
 #include "game/gameplay/GameManagerSteal.h"
 
@@ -41,6 +42,19 @@ struct GameplayFixture {
     hub->OnPress_Restart();
     t.Step(2);
     hub = GameManagerSteal::instance.Get();
+  }
+  // Buys the brainrot of shop point `id` as its zone and the buy button would; false when the
+  // shop point or the button is missing or the click did not land.
+  bool BuyAtShopPoint(int id) {
+    engine::GameObject* go = Named("ShopPoint_" + std::to_string(id));
+    engine::Button* buy = ButtonNamed("BuyButton");
+    if (!go || !buy) return false;
+    go->SetActive(true);
+    t.RunSeconds(0.6f);
+    hub->currentBrainlet = go->GetComponent<BrainletForPurchase>();
+    hub->currenttriggeredBrainrot = id;
+    hub->purchaseBrairotButton->SetActive(true);
+    return buy->Click();
   }
   mutable engine::testing::TestWorld t;
   GameManagerSteal* hub = nullptr;

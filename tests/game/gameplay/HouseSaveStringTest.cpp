@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/HouseSaveString.h"
 #include "game/gameplay/PlayerBrainrot.h"
 #include "tests/support/GameplayFixture.h"
@@ -118,16 +117,6 @@ void Sell(GameplayFixture& f, int slot) {
   f.t.Step(1);
 }
 
-void Buy(GameplayFixture& f, int id) {
-  GameObject* go = f.Named("ShopPoint_" + std::to_string(id));
-  ASSERT_NE(go, nullptr);
-  go->SetActive(true);
-  f.t.RunSeconds(0.6f);
-  f.hub->currentBrainlet = go->GetComponent<BrainletForPurchase>();
-  f.hub->currenttriggeredBrainrot = id;
-  f.hub->OnPress_BuyBrainrot();
-}
-
 }  // namespace
 
 namespace {
@@ -175,8 +164,11 @@ TEST_P(HouseSaveStringStored, TheStringAlwaysNamesTheHouseThatStands) {
   EXPECT_EQ(HouseShown(f), c.loaded);
   EXPECT_EQ(Stored(), c.cleaned);
   for (const StoredHouse::Step& s : c.steps) {
-    if (s.op == 's') Sell(f, s.arg);
-    else Buy(f, s.arg);
+    if (s.op == 's') {
+      Sell(f, s.arg);
+    } else {
+      ASSERT_TRUE(f.BuyAtShopPoint(s.arg));
+    }
   }
   EXPECT_EQ(Stored(), c.saved);
   RestartAndRestore(f);
@@ -214,7 +206,7 @@ TEST(HouseSaveString, NothingPlacedBeforeTheRestoreTakesASavedSlot) {
   f.hub->UnlockObject(7);
   f.hub->currentTriggeredStealBrainrot = 4;
   f.hub->DropBrainrot();
-  Buy(f, 1);  // 0.6 s: the restore has run by now
+  ASSERT_TRUE(f.BuyAtShopPoint(1));  // 0.6 s: the restore has run by now
   EXPECT_EQ(Stored(), "3:0;5:1;7:2;4:3;1:4;");
   RestartAndRestore(f);
   EXPECT_EQ(HouseShown(f), (std::map<int, int>{{0, 3}, {1, 5}, {2, 7}, {3, 4}, {4, 1}}));
