@@ -25,18 +25,24 @@ void DelayedCalls::Schedule(Behaviour& owner, const MethodRef& method, float del
     return;
   }
   const double d = std::isfinite(delay) ? std::max(0.f, delay) : 0.0;
-  calls_.push_back({time_.time + d, seq_++, Handle<Behaviour>(&owner), &method, interval, repeating});
+  const Call call{time_.time + d, seq_++, Handle<Behaviour>(&owner), &method, interval, repeating};
+  // One scheduled while the calls run waits outside the queue until the pass ends.
+  if (running_) {
+    later_.push_back(call);
+    return;
+  }
+  calls_.push_back(call);
   std::push_heap(calls_.begin(), calls_.end(), Later{});
 }
 
 void DelayedCalls::Cancel(const Behaviour& owner, const MethodRef* method) {
-  for (auto* list : {&calls_, &repeats_})
+  for (auto* list : {&calls_, &later_})
     for (auto& c : *list)
       if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
 }
 
 bool DelayedCalls::Has(const Behaviour& owner, const MethodRef* method) const {
-  for (const auto* list : {&calls_, &repeats_})
+  for (const auto* list : {&calls_, &later_})
     for (auto& c : *list)
       if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
   return false;
@@ -44,7 +50,7 @@ bool DelayedCalls::Has(const Behaviour& owner, const MethodRef* method) const {
 
 size_t DelayedCalls::PendingCount() const {
   size_t n = 0;
-  for (const auto* list : {&calls_, &repeats_})
+  for (const auto* list : {&calls_, &later_})
     for (auto& c : *list) n += !c.cancelled && c.owner.Get() != nullptr;
   return n;
 }
@@ -52,13 +58,9 @@ size_t DelayedCalls::PendingCount() const {
 void DelayedCalls::RunDue() {
   if (time_.timeScale == 0.f) return;  // game time stands still, and so do its calls
   const double now = time_.time + FrameClock::kEpsilon;
-  // Calls scheduled while this runs wait for a later frame: every call made here gets a
-  // sequence number at or above the barrier and, being due no earlier than now, sorts after
-  // every older due call.
-  const uint64_t barrier = seq_;
-  while (!calls_.empty()) {
-    const Call& top = calls_.front();
-    if (top.due > now || top.seq >= barrier) break;
+  // Calls scheduled while this runs (repeats included) wait for a later frame.
+  running_ = true;
+  while (!calls_.empty() && calls_.front().due <= now) {
     std::pop_heap(calls_.begin(), calls_.end(), Later{});
     Call call = calls_.back();
     calls_.pop_back();
@@ -71,15 +73,16 @@ void DelayedCalls::RunDue() {
       if (next <= now) next = call.due + (std::floor((now - call.due) / call.interval) + 1.0) * call.interval;
       while (next <= now) next += call.interval;  // rounding
       // It waits outside the queue until this pass ends; cancels reach it there too.
-      repeats_.push_back({next, seq_++, call.owner, call.method, call.interval, true});
+      later_.push_back({next, seq_++, call.owner, call.method, call.interval, true});
     }
     call.method->call(*owner);
   }
-  for (auto& r : repeats_) {
-    calls_.push_back(r);
+  running_ = false;
+  for (auto& c : later_) {
+    calls_.push_back(c);
     std::push_heap(calls_.begin(), calls_.end(), Later{});
   }
-  repeats_.clear();
+  later_.clear();
 }
 
 }  // namespace engine

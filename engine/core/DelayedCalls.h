@@ -44,7 +44,8 @@ class DelayedCalls {
 
   const TimeState& time_;
   std::vector<Call> calls_;    // min-heap on (due, seq)
-  std::vector<Call> repeats_;  // next runs of the repeats that ran in the current RunDue
+  std::vector<Call> later_;  // scheduled during RunDue (next repeats too): queued when it ends
+  bool running_ = false;
   uint64_t seq_ = 1;
 };
 

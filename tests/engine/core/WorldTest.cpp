@@ -304,6 +304,41 @@ struct Chain : Behaviour {
 };
 }  // namespace
 
+namespace {
+// Two calls due together; the first schedules a call for now.
+struct DueTogether : Behaviour {
+  int first = 0, second = 0, chained = 0;
+  void First() {
+    ++first;
+    Invoke(kChained, 0.f);
+  }
+  void Second() { ++second; }
+  void Chained() { ++chained; }
+  static constexpr Method<DueTogether> kFirst = Bind<&DueTogether::First>("First");
+  static constexpr Method<DueTogether> kSecond = Bind<&DueTogether::Second>("Second");
+  static constexpr Method<DueTogether> kChained = Bind<&DueTogether::Chained>("Chained");
+};
+}  // namespace
+
+TEST(DelayedCalls, ACallScheduledDuringThePhaseHoldsBackNoOlderDueCall) {
+  // At 0.02 s frames the summed clock reaches 1 s only within its rounding tolerance, so the
+  // new call's due time (now) sorts before the two due at 1 s.
+  TestWorld t(0.02f);
+  auto* d = t->CreateGameObject("d")->AddComponent<DueTogether>();
+  d->Invoke(DueTogether::kFirst, 1.f);
+  d->Invoke(DueTogether::kSecond, 1.f);
+  int frames = 0;
+  while (d->first == 0 && frames < 100) {
+    t.Step(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 50);
+  EXPECT_EQ(d->second, 1) << "both calls due at 1 s run in the same frame";
+  EXPECT_EQ(d->chained, 0) << "the call made during the phase waits for the next frame";
+  t.Step(1);
+  EXPECT_EQ(d->chained, 1);
+}
+
 TEST(DelayedCalls, ScheduledDuringThePhaseRunsNextFrameAndNamesResolveFromData) {
   TestWorld t;
   auto* c = t->CreateGameObject("c")->AddComponent<Chain>();
