@@ -15,15 +15,9 @@
 
 using namespace engine;
 using rewardstest::RewardScene;
+using rewardstest::ShownWeapon;
 
 namespace {
-
-int ShownWeapon(PlayerController* pc) {
-  int shown = -1;
-  for (size_t i = 0; i < pc->Weapons.size(); ++i)
-    if (pc->Weapons[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
-  return shown;
-}
 
 struct GameplayAdsSwitch {
   ~GameplayAdsSwitch() { RemoteConfigurationSetting::IsGamePlayAds = true; }

@@ -8,9 +8,18 @@
 #include "engine/services/AdNetworks.h"
 #include "engine/services/TestAdDriver.h"
 #include "game/ads/Ads_Manager.h"
+#include "game/gameplay/PlayerController.h"
 #include "tests/support/GameplayFixture.h"
 
 namespace rewardstest {
+
+// The index of the one weapon the player holds: -1 none, -2 more than one.
+inline int ShownWeapon(PlayerController* pc) {
+  int shown = -1;
+  for (size_t i = 0; i < pc->Weapons.size(); ++i)
+    if (pc->Weapons[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
+  return shown;
+}
 
 struct CleanDriver {
   CleanDriver() {
