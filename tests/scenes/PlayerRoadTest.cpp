@@ -77,6 +77,13 @@ bool WatchVideoFrom(GameplayFixture& f, InputDriver& in, const std::string& butt
 float Depth(InputDriver& in, const House& h) {
   return h.transform().InverseTransformPoint(in.Position()).z;
 }
+
+// How far the door leaf has swung on its hinge, degrees (0 shut).
+float DoorSwing(const House& h) {
+  const HouseDoor* door = h.GetComponentInChildren<HouseDoor>();
+  if (!door) return NAN;
+  return std::abs(Mathf::DeltaAngle(door->closedYaw, door->transform().localEulerAngles().y));
+}
 }  // namespace
 
 TEST(PlayerRoad, BuyFromTheParadeFollowHomeCollectAndSell) {
@@ -164,14 +171,18 @@ TEST(PlayerRoad, ALockedHouseKeepsThePlayerOutUntilItsVideoAndAgainAfterItRelock
   ASSERT_TRUE(in.Route({kDoorOut, {-20, 0, -18}, door}));
   EXPECT_FALSE(in.WalkTo(inside, 0.6f, 4.f)) << "walked into a locked house, at " << in.Position();
   EXPECT_GT(Depth(in, *other), 6.f);
+  EXPECT_NEAR(DoorSwing(*other), 0.f, 1.f) << "a locked house's leaf stands shut";
   ASSERT_TRUE(in.WaitFor("PurchaseHouseButton", 1.f));
   ASSERT_TRUE(WatchVideoFrom(f, in, "PurchaseHouseButton"));
+  f.t.RunSeconds(1.f);
+  EXPECT_NEAR(DoorSwing(*other), 90.f, 1.f) << "the video swings the leaf open";
   ASSERT_TRUE(in.WalkTo(inside, 0.6f, 10.f)) << "the opened door let him in, at " << in.Position();
 
   // Out and away: 3 s later the door is shut and holds him out again.
   ASSERT_TRUE(in.WalkTo(away));
   f.t.RunSeconds(3.5f);
   EXPECT_FALSE(other->isUnlocked);
+  EXPECT_NEAR(DoorSwing(*other), 0.f, 1.f) << "the relock swings the leaf shut";
   EXPECT_FALSE(in.WalkTo(inside, 0.6f, 5.f)) << "walked in after the relock, at " << in.Position();
   EXPECT_GT(Depth(in, *other), 6.f);
   EXPECT_TRUE(in.Visible("PurchaseHouseButton")) << "the video is offered again";
