@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -17,6 +18,8 @@ std::vector<std::shared_ptr<LogSink>>& Sinks() {
 }
 
 }  // namespace
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {

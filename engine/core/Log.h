@@ -13,6 +13,9 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
 
+// The system's text for an errno value, for log lines.
+std::string ErrnoText(int err);
+
 struct LogLine {
   LogLevel level;
   std::string text;

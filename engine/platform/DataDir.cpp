@@ -55,7 +55,7 @@ std::string DataDir::Problem(const std::string& dir) {
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int err = errno;
-    if (err != EEXIST) return "cannot be written: " + std::error_code(err, std::generic_category()).message();
+    if (err != EEXIST) return "cannot be written: " + ErrnoText(err);
   } else {
     ::close(fd);
   }

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -84,7 +83,7 @@ void Launch(const std::string& url) {
   const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
     Log::Warning(fmt::format("OpenURL: no browser could be started for {} (xdg-open: {})", url,
-                             std::error_code(rc, std::generic_category()).message()));
+                             ErrnoText(rc)));
     return;
   }
   // Reap the child off the main thread so it never lingers as a zombie. xdg-open fails when

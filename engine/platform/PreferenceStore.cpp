@@ -59,8 +59,6 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-
 json EncodeFloat(float v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";

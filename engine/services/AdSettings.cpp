@@ -8,7 +8,6 @@
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -42,8 +41,6 @@ void ReadNumber(const nlohmann::json& j, const char* key, double& out, double mi
   }
   out = it->get<double>();
 }
-
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 enum class ReadResult { Ok, Missing, Refused };
 

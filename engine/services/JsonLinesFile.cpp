@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -32,7 +31,7 @@ void JsonLinesFile::Append(std::string_view line) {
     err = errno;
   }
   if (!ok && !warned_) {
-    const std::string why = err ? std::error_code(err, std::generic_category()).message() : "write failed";
+    const std::string why = err ? ErrnoText(err) : "write failed";
     Log::Warning("Cannot write to " + path_ + " (" + why + "); its records are not kept");
     warned_ = true;
   }
