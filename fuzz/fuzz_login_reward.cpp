@@ -11,43 +11,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/TestWorld.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/frontend/DailyReward7.h"
 #include "game/frontend/MainMenuHandler.h"
-#include "game/frontend/UiPopAnimation.h"
 #include "game/gameplay/Constants.h"
+#include "tests/support/LoginRewardPanel.h"
 
 using namespace engine;
 
 namespace {
-
-// The panel as the menu scene lays it out: seven day buttons, each with its claimed mark.
-DailyReward7* BuildPanel(World& w, int secondsToWait) {
-  auto* reward = w.CreateGameObject("Reward")->AddComponent<DailyReward7>();
-  reward->secondsToWait = secondsToWait;
-  auto make = [&w](const std::string& name, bool active) {
-    GameObject* go = w.CreateGameObject(name);
-    go->SetActive(active);
-    return go;
-  };
-  reward->DailyRewardPanel = make("Panel", false);
-  reward->ClaimNextBtn = make("ClaimNext", false);
-  reward->RewardPopup = make("Popup", false);
-  reward->Claim = make("Claim", true);
-  reward->Cross = make("Cross", false);
-  reward->displayText = make("Display", true)->AddComponent<Text>();
-  reward->rewardText = make("RewardText", true)->AddComponent<Text>();
-  reward->rewardText2 = make("RewardText2", true)->AddComponent<Text>();
-  for (int i = 0; i < 7; ++i) {
-    GameObject* b = make("Day" + std::to_string(i), true);
-    w.CreateGameObject("Mark" + std::to_string(i), &b->transform())->SetActive(false);
-    b->AddComponent<UiPopAnimation>()->SetEnabled(false);
-    reward->rewardButton.push_back(b->AddComponent<Button>());
-  }
-  return reward;
-}
 
 int Cash() { return Constants::Getprefs(Constants::Cash); }
 int Day() { return Constants::Getprefs("Day"); }
@@ -63,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Constants::SetPref("FirstDay", in.ConsumeIntegral<int32_t>());
   Constants::SetPref(Constants::Cash, in.ConsumeIntegral<int32_t>());
   if (in.ConsumeBool()) Constants::SetPrefstring("LastRewarded", in.ConsumeRandomLengthString(32));
-  DailyReward7* reward = BuildPanel(t.world(), in.ConsumeIntegralInRange<int>(0, 7 * 86400));
+  DailyReward7* reward = testsupport::BuildLoginRewardPanel(t.world(), in.ConsumeIntegralInRange<int>(0, 7 * 86400));
   t.Step(1);
 
   while (in.remaining_bytes() > 0) {

@@ -10,6 +10,7 @@
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/UiPopAnimation.h"
 #include "game/gameplay/Constants.h"
+#include "tests/support/LoginRewardPanel.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -26,29 +27,7 @@ struct RewardFixture {
     if (!firstRun) Constants::SetPref("FirstDay", 1);
   }
   void Build() {
-    World& w = t.world();
-    reward = w.CreateGameObject("Reward")->AddComponent<DailyReward7>();
-    reward->secondsToWait = kWait;
-    auto make = [&w](const char* name, bool active) {
-      GameObject* go = w.CreateGameObject(name);
-      go->SetActive(active);
-      return go;
-    };
-    reward->DailyRewardPanel = make("Panel", false);
-    reward->ClaimNextBtn = make("ClaimNext", false);
-    reward->RewardPopup = make("Popup", false);
-    reward->Claim = make("Claim", true);
-    reward->Cross = make("Cross", false);
-    reward->displayText = make("Display", true)->AddComponent<Text>();
-    reward->rewardText = make("RewardText", true)->AddComponent<Text>();
-    reward->rewardText2 = make("RewardText2", true)->AddComponent<Text>();
-    for (int i = 0; i < 7; ++i) {
-      GameObject* b = make(("Day" + std::to_string(i)).c_str(), true);
-      GameObject* mark = w.CreateGameObject("Mark" + std::to_string(i), &b->transform());
-      mark->SetActive(false);
-      b->AddComponent<UiPopAnimation>()->SetEnabled(false);
-      reward->rewardButton.push_back(b->AddComponent<Button>());
-    }
+    reward = testsupport::BuildLoginRewardPanel(t.world(), kWait);
     t.Step(1);
   }
   Button& DayButton(int i) { return *reward->rewardButton[static_cast<size_t>(i)]; }
