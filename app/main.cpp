@@ -62,6 +62,19 @@ CLI::Validator FiniteNumber(double min, double max, bool aboveMin, const std::st
       "NUMBER " + range);
 }
 
+// Window sizes are whole numbers; "1e3" is refused as not whole rather than as out of range.
+CLI::Validator WholeNumber(int min, int max) {
+  const std::string range = "from " + std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        int v = 0;
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        const bool ok = digits && CLI::detail::lexical_cast(text, v) && v >= min && v <= max;
+        return ok ? std::string() : "Value " + text + " is not a whole number " + range;
+      },
+      "INT " + range);
+}
+
 // The stand-in ad networks with the identifiers and simulation settings; analytics and
 // attribution records go to JSON-lines files beside the preferences (none when the data
 // folder cannot be used: that was said at start).
@@ -164,8 +177,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", opt.seed, "Seed of the random generator");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference file (default: XDG data home)");
   app.add_flag("--offline", opt.offline, "Play as if the device had no internet connection");
-  app.add_option("--width", opt.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-  app.add_option("--height", opt.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+  app.add_option("--width", opt.width, "Window width in pixels")->check(WholeNumber(320, 7680));
+  app.add_option("--height", opt.height, "Window height in pixels")->check(WholeNumber(240, 4320));
   app.add_option("--screenshot", opt.screenshot,
                  "Window mode: after --seconds N of play at a fixed step, write the frame as PNG and exit");
   app.add_flag(

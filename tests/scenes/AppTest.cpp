@@ -69,6 +69,22 @@ TEST(App, BadCommandLinesGiveUsageAndExitTwo) {
   }
 }
 
+// A size that is not a whole number is refused as such, not as a size out of range.
+TEST(App, WindowSizesMustBeWholeNumbersInRange) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  for (const Case& c : {Case{"--height 1e3", "Value 1e3 is not a whole number from 240 to 4320"},
+                        Case{"--height 100", "Value 100 is not a whole number from 240 to 4320"},
+                        Case{"--width 640.5", "Value 640.5 is not a whole number from 320 to 7680"},
+                        Case{"--width 99999999999", "Value 99999999999 is not a whole number from 320 to 7680"}}) {
+    const AppRun r = RunApp(std::string("--headless --seconds 1 ") + c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
 TEST(App, AnAdSettingsPathThatIsAFolderKeepsTheBuiltInValues) {
   const auto dir = std::filesystem::temp_directory_path() / ("brainrot_app_ads_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "data");
