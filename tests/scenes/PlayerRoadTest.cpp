@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Device.h"
-#include "engine/services/AdNetworks.h"
 #include "engine/services/SimulatedAdHost.h"
-#include "engine/services/SimulatedMediationSdk.h"
-#include "engine/services/SimulatedSecondNetworkSdk.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotSteal.h"
@@ -31,24 +28,7 @@ PlayerBrainrot* Standing(GameplayFixture& f) {
   return all.empty() ? nullptr : all.front();
 }
 
-// The app's stand-in ad networks, installed before the scene is built, so rewarded videos
-// show and pay by a click on their reward button.
-struct SimulatedNetworks {
-  SimulatedNetworks() {
-    Device::ResetForTests();
-    Device::SetSystemMemoryMB(2048);
-    adstest::AdsFixture::ResetStatics();
-    AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(1.0, 0.1),
-                        std::make_shared<SimulatedSecondNetworkSdk>(0.1));
-  }
-  ~SimulatedNetworks() {
-    AdNetworks::Reset();
-    adstest::AdsFixture::ResetStatics();
-    Device::ResetForTests();
-  }
-};
-
-struct WithAds : SimulatedNetworks, GameplayFixture {
+struct WithAds : adstest::SimulatedNetworks, GameplayFixture {
   WithAds() : GameplayFixture(0) {
     // A video ready, and the launch app-opens closed as the player would.
     EXPECT_TRUE(t.RunUntil([&] { return t.log().Contains("Rewarded ad loaded"); }, 2.f));

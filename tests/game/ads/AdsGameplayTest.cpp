@@ -3,10 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Device.h"
-#include "engine/services/AdNetworks.h"
 #include "engine/services/SimulatedAdHost.h"
-#include "engine/services/SimulatedMediationSdk.h"
-#include "engine/services/SimulatedSecondNetworkSdk.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/gameplay/House.h"
 #include "tests/game/ads/AdsTestSupport.h"
@@ -16,23 +13,7 @@ using namespace engine;
 
 namespace {
 
-// The app's stand-in networks, installed before the scene is built.
-struct SimulatedNetworks {
-  SimulatedNetworks() {
-    Device::ResetForTests();
-    Device::SetSystemMemoryMB(2048);  // the second network serves only above 1024 MB
-    adstest::AdsFixture::ResetStatics();
-    AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(1.0, 0.1),
-                        std::make_shared<SimulatedSecondNetworkSdk>(0.1));
-  }
-  ~SimulatedNetworks() {
-    AdNetworks::Reset();
-    adstest::AdsFixture::ResetStatics();
-    Device::ResetForTests();
-  }
-};
-
-struct SimulatedGameplay : SimulatedNetworks, testsupport::GameplayFixture {};
+struct SimulatedGameplay : adstest::SimulatedNetworks, testsupport::GameplayFixture {};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // captured; and a component whose grant counts its calls.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/AdNetworks.h"
 #include "engine/services/Attribution.h"
+#include "engine/services/SimulatedMediationSdk.h"
+#include "engine/services/SimulatedSecondNetworkSdk.h"
 #include "engine/services/TestAdDriver.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/Ads_Manager.h"
@@ -112,6 +116,23 @@ struct AdsFixture {
   mutable engine::testing::TestWorld t;
   Ads_Manager* ads = nullptr;
   RemoteConfigurationSetting* config = nullptr;
+};
+
+// The app's stand-in networks, installed before the scene is built, so full-screen ads show
+// as overlays and rewarded videos pay by a click on their reward button.
+struct SimulatedNetworks {
+  SimulatedNetworks() {
+    engine::Device::ResetForTests();
+    engine::Device::SetSystemMemoryMB(2048);  // the second network serves only above 1024 MB
+    AdsFixture::ResetStatics();
+    engine::AdNetworks::Install(std::make_shared<engine::SimulatedMediationSdk>(1.0, 0.1),
+                                std::make_shared<engine::SimulatedSecondNetworkSdk>(0.1));
+  }
+  ~SimulatedNetworks() {
+    engine::AdNetworks::Reset();
+    AdsFixture::ResetStatics();
+    engine::Device::ResetForTests();
+  }
 };
 
 }  // namespace adstest
