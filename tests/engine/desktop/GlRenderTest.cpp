@@ -181,15 +181,11 @@ void DrawSceneAndCheck() {
 }
 
 TEST(GlRender, DrawsTheWorldAndTheUiInEngineAxes) {
-  if (std::getenv("BRAINROT_GL_CHILD")) {
+  if (testing::InWindowChild()) {
     DrawSceneAndCheck();
     return;
   }
-  if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
-                                       " --gtest_filter=GlRender.DrawsTheWorldAndTheUiInEngineAxes");
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+  testing::RunCurrentTestInWindowChild();
 }
 
 // Focus lost and regained, as when the player switches to another window and back: the
@@ -250,15 +246,11 @@ void RefocusAndClick() {
 }
 
 TEST(GlWindow, AfterFocusComesBackThePointerIsFreeAndClicks) {
-  if (std::getenv("BRAINROT_GL_CHILD")) {
+  if (testing::InWindowChild()) {
     RefocusAndClick();
     return;
   }
-  if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
-                                       " --gtest_filter=GlWindow.AfterFocusComesBackThePointerIsFreeAndClicks");
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+  testing::RunCurrentTestInWindowChild();
 }
 
 }  // namespace

@@ -250,15 +250,11 @@ void DrawPausedTown() {
 }
 
 TEST(ScenePanels, OnScreenThePauseOverlayHidesTheHud) {
-  if (std::getenv("BRAINROT_GL_CHILD")) {
+  if (testing::InWindowChild()) {
     DrawPausedTown();
     return;
   }
-  if (!testing::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto r = testing::RunUnderXvfb("BRAINROT_GL_CHILD=1 " + testing::SelfPath() +
-                                       " --gtest_filter=ScenePanels.OnScreenThePauseOverlayHidesTheHud");
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+  testing::RunCurrentTestInWindowChild();
 }
 
 }  // namespace

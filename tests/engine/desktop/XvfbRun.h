@@ -1,11 +1,13 @@
 #pragma once
 // Runs a command on a private X server with software OpenGL and the dummy sound driver, for
 // the tests that open a real window. Tests skip only when xvfb-run is not installed.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace engine::testing {
@@ -53,6 +55,19 @@ inline std::string SelfPath() {
   std::array<char, 4096> buf{};
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
   return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
+}
+
+// A window test runs its body in a child of this test binary under Xvfb: true in that child.
+inline bool InWindowChild() { return std::getenv("BRAINROT_GL_CHILD") != nullptr; }
+
+// Runs the current test again as a window child under Xvfb and checks that it passed there.
+inline void RunCurrentTestInWindowChild() {
+  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  const auto r = RunUnderXvfb("BRAINROT_GL_CHILD=1 " + SelfPath() + " --gtest_filter=" + name);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
 }
 
 }  // namespace engine::testing
