@@ -12,22 +12,19 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/AgentPath.h"
+#include "engine/navigation/ArrivalPolicy.h"
 #include "engine/navigation/NavMeshRuntime.h"
 #include "engine/navigation/NavigationSystem.h"
 
 namespace engine {
+using detail::ArrivalParty;
+using detail::ArrivalPolicy;
+
 namespace {
 
-constexpr float kArriveEpsilon = 0.01f;
-// Float slack on the arrival test, and how far inside the stopping distance a final step
-// aims, so that arrival never waits on rounding.
-constexpr float kArriveSlack = 1e-4f;
+// How far inside the arrival distance a final step aims, so that arrival never waits on
+// rounding.
 constexpr float kLandInside = 0.005f;
-// Agents bound for one point cannot all stand on it. Near it (within this many times their
-// two radii) the one farther from it waits for the nearer; one that then touches an agent
-// already arrived there stops beside it. Touching allows this share of its radius as a gap.
-constexpr float kCrowdedEnd = 4.f;
-constexpr float kTouchSlack = 0.5f;
 // A halted agent is given this acceleration so that the crowd stops it within one step.
 constexpr float kInstantAcceleration = 1e9f;
 // Leading corners closer than this to the agent are passed (as the library's corridor does).
@@ -220,12 +217,14 @@ bool NavMeshAgent::Plan(detail::NavMeshRuntime& rt, Vector3 target) {
   const dtPolyRef at = rt.crowd().getAgent(crowdIndex_)->corridor.getFirstPoly();
   const NavMeshPathStatus status = rt.FindPath(at, Position(), endRef, end, rt.agentFilter(), polys, reached);
   if (status == NavMeshPathStatus::Invalid) return false;
+  const bool keepArrival = ArrivalPolicy::KeepsArrival(Party(), reached);
   path_->polys = std::move(polys);
   hasPath_ = true;
-  arrived_ = false;
   pathStatus_ = status;
   destination_ = reached;
-  if (RemainingOn(rt) <= ArriveThreshold() + kArriveSlack) Arrive(Position());
+  if (keepArrival) return true;  // the end it has: it stays where it stopped
+  arrived_ = false;
+  if (RemainingOn(rt) <= ArriveThreshold() + ArrivalPolicy::kSlack) Arrive(Position());
   return true;
 }
 
@@ -270,7 +269,8 @@ void NavMeshAgent::ResetPath() {
   if (crowdIndex_ >= 0) PlaceAt(Position());
 }
 
-int NavMeshAgent::Corners(const detail::NavMeshRuntime& rt, float* verts, unsigned char* flags, int max) const {
+int NavMeshAgent::Corners(const detail::NavMeshRuntime& rt, float* verts, unsigned char* flags,
+                          int max) const {
   const std::vector<dtPolyRef>& path = path_->polys;
   float pos[3], end[3];
   detail::ToDt(Position(), pos);
@@ -319,7 +319,7 @@ bool NavMeshAgent::Halted() const {
   return crowdIndex_ < 0 || !hasPath_ || arrived_ || isStopped_ || !(speed_ > 0.f) || !updatePosition_;
 }
 
-float NavMeshAgent::ArriveThreshold() const { return std::max(stoppingDistance_, kArriveEpsilon); }
+float NavMeshAgent::ArriveThreshold() const { return ArrivalPolicy::ArriveDistance(stoppingDistance_); }
 
 Vector3 NavMeshAgent::velocity() const {
   return Halted() ? Vector3::Zero() : detail::FromDt(rt_->crowd().getAgent(crowdIndex_)->vel);
@@ -332,7 +332,12 @@ Vector3 NavMeshAgent::nextPosition() const {
 void NavMeshAgent::Arrive(Vector3 at) {
   arrived_ = true;
   // Without a stopping distance the agent ends on the end point itself (it is within 0.01).
-  PlaceAt(stoppingDistance_ < kArriveEpsilon ? destination_ : at);
+  PlaceAt(stoppingDistance_ < ArriveThreshold() ? destination_ : at);
+}
+
+void NavMeshAgent::StopBeside(Vector3 at) {
+  arrived_ = true;
+  PlaceAt(at);
 }
 
 void NavMeshAgent::FollowObject(detail::NavMeshRuntime& rt) {
@@ -356,7 +361,8 @@ void NavMeshAgent::PushParams(detail::NavMeshRuntime& rt, float dt) {
     p.maxAcceleration = kInstantAcceleration;
   } else {
     // Avoidance samples velocities coarsely; with nobody near, the desired velocity is exact.
-    if (ag->nneis > 0) p.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
+    // Walking up to one that stands on the end, it must not swerve around it.
+    if (ag->nneis > 0 && besideReach_ == 0.f) p.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
     // A lowered speed takes effect at once.
     const float vlen = dtVlen(ag->vel);
     if (vlen > speed_) p.maxAcceleration = std::max(acceleration_, (vlen + speed_) / dt);
@@ -364,42 +370,52 @@ void NavMeshAgent::PushParams(detail::NavMeshRuntime& rt, float dt) {
   rt.crowd().updateAgentParameters(crowdIndex_, &p);
 }
 
-bool NavMeshAgent::SameEnd(const NavMeshAgent& other) const {
-  return other.hasPath_ && Vector3::Distance(other.destination_, destination_) <= radius_ + other.radius_;
+ArrivalParty NavMeshAgent::Party() const {
+  ArrivalParty p;
+  p.position = Position();
+  p.end = destination_;
+  p.radius = radius_;
+  p.stoppingDistance = stoppingDistance_;
+  p.index = crowdIndex_;
+  p.hasPath = hasPath_;
+  p.walking = !Halted();
+  p.arrived = hasArrived();
+  p.standing = !p.walking && updatePosition_;
+  return p;
 }
 
-bool NavMeshAgent::GivesWay(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const {
+bool NavMeshAgent::StopsBeside(const detail::NavMeshRuntime& rt,
+                               const std::vector<NavMeshAgent*>& byIndex) const {
   const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
-  const float mine = Vector3::Distance(Position(), destination_);
-  for (int i = 0; i < ag->nneis; ++i) {
-    const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)];
-    if (!other || other->Halted() || !SameEnd(*other)) continue;
-    if (mine > kCrowdedEnd * (radius_ + other->radius_)) continue;
-    const float theirs = Vector3::Distance(other->Position(), other->destination_);
-    if (theirs < mine || (theirs == mine && other->crowdIndex_ < crowdIndex_)) return true;
-  }
-  return false;
-}
-
-bool NavMeshAgent::EndTaken(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const {
-  const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
-  for (int i = 0; i < ag->nneis; ++i) {
-    const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)];
-    if (!other || !other->hasArrived() || !SameEnd(*other)) continue;
-    if (Vector3::Distance(Position(), other->Position()) <= radius_ * (1.f + kTouchSlack) + other->radius_)
-      return true;
-  }
+  const ArrivalParty me = Party();
+  for (int i = 0; i < ag->nneis; ++i)
+    if (const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)])
+      if (ArrivalPolicy::StopsBeside(me, other->Party())) return true;
   return false;
 }
 
 void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex) {
   if (!updatePosition_) FollowObject(rt);
+  finalLeg_ = false;
+  besideReach_ = 0.f;
+
+  // Near a shared end: wait for a nearer neighbour bound for it; stop short of one standing on it.
+  bool waits = false;
+  if (!Halted()) {
+    const dtCrowdAgent* ag = rt.crowd().getAgent(crowdIndex_);
+    const ArrivalParty me = Party();
+    for (int i = 0; i < ag->nneis; ++i)
+      if (const NavMeshAgent* other = byIndex[static_cast<size_t>(ag->neis[i].idx)]) {
+        const ArrivalParty them = other->Party();
+        waits = waits || ArrivalPolicy::GivesWay(me, them);
+        besideReach_ = std::max(besideReach_, ArrivalPolicy::BesideDistance(me, them));
+      }
+  }
   PushParams(rt, dt);
   stepStart_ = Position();
-  finalLeg_ = false;
 
   float desired[3] = {0, 0, 0};
-  if (!Halted() && !GivesWay(rt, byIndex)) {
+  if (!Halted() && !waits) {
     float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
     unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
     const int n = Corners(rt, verts, flags, DT_CROWDAGENT_MAX_CORNERS);
@@ -412,7 +428,8 @@ void NavMeshAgent::PreStep(detail::NavMeshRuntime& rt, float dt, const std::vect
         float toEnd = Vector3::Distance(stepStart_, first);
         for (int i = 1; i < n; ++i)
           toEnd += Vector3::Distance(detail::FromDt(&verts[(i - 1) * 3]), detail::FromDt(&verts[i * 3]));
-        const float left = std::max(0.f, toEnd - (ArriveThreshold() - kLandInside));
+        const float reach = std::max(ArriveThreshold(), besideReach_);
+        const float left = std::max(0.f, toEnd - (reach - kLandInside));
         if (autoBraking_) v = std::min(v, std::sqrt(2.f * acceleration_ * left));
         if (n == 1) {
           finalLeg_ = true;
@@ -441,16 +458,18 @@ void NavMeshAgent::PostStep(detail::NavMeshRuntime& rt, float dt, const std::vec
     float t = 0.f;
     // The path is never shorter than the straight line to its end: only near the end is
     // the string-pulled length worth measuring.
-    const bool near = Vector3::Distance(Position(), destination_) <= threshold + kArriveSlack;
-    if (near && RemainingOn(rt) <= threshold + kArriveSlack) {
+    const bool near = Vector3::Distance(Position(), destination_) <= threshold + ArrivalPolicy::kSlack;
+    if (near && RemainingOn(rt) <= threshold + ArrivalPolicy::kSlack) {
       Arrive(Position());
     } else if (finalLeg_ && EntersSphere(stepStart_, Position(), destination_, threshold, t)) {
       // Ran through the end within one step: stop where the stopping distance was reached.
       Arrive(Vector3::LerpUnclamped(stepStart_, Position(), t));
-    } else if (EndTaken(rt, byIndex)) {
-      // Another agent stands on the end: this one stops beside it.
-      arrived_ = true;
-      PlaceAt(Position());
+    } else if (finalLeg_ && besideReach_ > 0.f &&
+               EntersSphere(stepStart_, Position(), destination_, besideReach_, t)) {
+      // An agent stands on the end: stop where this one came beside it.
+      StopBeside(Vector3::LerpUnclamped(stepStart_, Position(), t));
+    } else if (StopsBeside(rt, byIndex)) {
+      StopBeside(Position());
     }
   }
   WriteTransform();

@@ -20,6 +20,7 @@ class NavigationSystem;
 namespace detail {
 class NavMeshRuntime;
 struct AgentPath;
+struct ArrivalParty;
 }  // namespace detail
 
 class NavMeshAgent final : public Component {
@@ -116,16 +117,18 @@ class NavMeshAgent final : public Component {
   float RemainingOn(const detail::NavMeshRuntime& rt) const;
   // Stops, standing at `at` (on the end itself without a stopping distance).
   void Arrive(Vector3 at);
+  // Stops at `at`, short of an end another agent takes.
+  void StopBeside(Vector3 at);
   void FollowObject(detail::NavMeshRuntime& rt);
   void PushParams(detail::NavMeshRuntime& rt, float dt);
   void WriteTransform();
   // byIndex: the switched-on agents by crowd index as the crowd last stepped (null where none).
   void PreStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex);
   void PostStep(detail::NavMeshRuntime& rt, float dt, const std::vector<NavMeshAgent*>& byIndex);
-  // Another agent bound for the same point (their ends closer than their radii).
-  bool SameEnd(const NavMeshAgent& other) const;
-  bool GivesWay(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const;
-  bool EndTaken(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const;
+  // This agent as the arrival rules (ArrivalPolicy) see it; bound only.
+  detail::ArrivalParty Party() const;
+  // A neighbour takes the end: this agent stops beside it (ArrivalPolicy::StopsBeside).
+  bool StopsBeside(const detail::NavMeshRuntime& rt, const std::vector<NavMeshAgent*>& byIndex) const;
 
   float speed_ = 3.5f;
   float acceleration_ = 8.f;
@@ -144,7 +147,8 @@ class NavMeshAgent final : public Component {
   bool hasPath_ = false;
   bool arrived_ = false;
   bool warnedOffMesh_ = false;
-  bool finalLeg_ = false;  // this step heads straight for the end
+  bool finalLeg_ = false;    // this step heads straight for the end
+  float besideReach_ = 0.f;  // this step: how far from the end it stops for one standing there
   NavMeshPathStatus pathStatus_ = NavMeshPathStatus::Invalid;
   Vector3 destination_;
   Vector3 stepStart_;  // where this step began

@@ -371,3 +371,79 @@ TEST(NavMeshAgent, AgentsSentToTheSamePointSettleBesideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshAgent, AGroupRetargetedEveryFrameToOnePointAllArrive) {
+  Town t(false);
+  std::vector<NavMeshAgent*> agents;
+  const Vector3 starts[] = {{-8, 0, 0}, {-8, 0, 1.5f}, {8, 0, 0.3f}, {0, 0, 8}, {0, 0, -8}, {6, 0, 6}};
+  for (const Vector3 start : starts) {
+    agents.push_back(t.nav.Agent(start));
+    agents.back()->SetStoppingDistance(0.5f);
+  }
+  auto retarget = [&] {
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination({0, 0, 0}));
+  };
+  bool settled = false;
+  for (int frame = 0; frame < 15 * 50 && !settled; ++frame) {
+    retarget();
+    settled = std::all_of(agents.begin(), agents.end(), [](auto* a) { return Arrived(*a); });
+    t.tw.Step();
+  }
+  EXPECT_TRUE(settled);
+  std::vector<Vector3> at;
+  for (NavMeshAgent* a : agents) at.push_back(a->transform().position());
+  for (int frame = 0; frame < 100; ++frame) {
+    retarget();
+    t.tw.Step();
+  }
+  for (size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_TRUE(agents[i]->hasArrived()) << i << " keeps its arrival";
+    EXPECT_EQ(agents[i]->velocity(), Vector3::Zero()) << i;
+    EXPECT_LT(Flat(agents[i]->transform().position(), at[i]), 0.05f) << i << " stays put";
+    EXPECT_LT(Flat(agents[i]->transform().position(), {}), 0.5f + 0.8f * 3.f) << i << " near the point";
+  }
+}
+
+TEST(NavMeshAgent, AWalkerSentOntoAStandingAgentArrivesBesideIt) {
+  struct Case {
+    const char* name;
+    float stoppingDistance;
+    void (*stand)(NavMeshAgent&);  // what the agent on the point does
+  };
+  const Case cases[] = {
+      {"idle", 0.f, [](NavMeshAgent&) {}},
+      {"idle, walker with a stopping distance", 0.3f, [](NavMeshAgent&) {}},
+      {"stopped on its way", 0.f,
+       [](NavMeshAgent& a) {
+         ASSERT_TRUE(a.SetDestination({0, 0, 10}));
+         a.SetIsStopped(true);
+       }},
+      {"arrived short of a point of its own", 0.f,
+       [](NavMeshAgent& a) {
+         a.SetStoppingDistance(2.f);
+         ASSERT_TRUE(a.SetDestination({0, 0, 4}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Town t(false);
+    NavMeshAgent* standing = t.nav.Agent({0, 0, 0}, "Standing");
+    c.stand(*standing);
+    t.tw.Step(50);
+    ASSERT_EQ(standing->velocity(), Vector3::Zero());
+    const Vector3 point = standing->transform().position();
+    NavMeshAgent* walker = t.nav.Agent({-8, 0, 0.2f}, "Walker");
+    walker->SetStoppingDistance(c.stoppingDistance);
+    ASSERT_TRUE(walker->SetDestination(point));
+    EXPECT_TRUE(t.tw.RunUntil([&] { return Arrived(*walker); }, 15.f));
+    EXPECT_TRUE(walker->hasArrived());
+    EXPECT_EQ(walker->velocity(), Vector3::Zero());
+    EXPECT_LE(Flat(walker->transform().position(), point),
+              c.stoppingDistance + walker->radius() + standing->radius() + 0.01f)
+        << "beside it";
+  }
+}
+
+}  // namespace
