@@ -37,8 +37,9 @@ GameObject* ObjectLifecycle::Create(std::string name, Transform* parent) {
   if (InBuild()) {
     building_.push_back(go);
   } else {
+    // Live at once: its transform goes through the lifecycle as a built object's does.
     go->live_ = true;
-    go->transform_->awoken_ = go->activeInHierarchy_;
+    if (go->activeInHierarchy_) AwakeAndEnable(*go->transform_);
   }
   return go;
 }
@@ -80,7 +81,8 @@ void ObjectLifecycle::StartBuilt() {
   built.swap(building_);
   std::vector<GameObject*> tops;
   for (GameObject* go : built)
-    if (!go->removed_ && !go->live_ && (!go->transform().parent() || go->transform().parent()->gameObject().live_))
+    if (!go->removed_ && !go->live_ &&
+        (!go->transform().parent() || go->transform().parent()->gameObject().live_))
       tops.push_back(go);
   for (GameObject* go : built) go->live_ = true;
   for (GameObject* go : tops) ActivateTree(*go);
@@ -145,7 +147,8 @@ void ObjectLifecycle::SetEnabled(Component& c, bool enabled) {
 
 void ObjectLifecycle::ActivateTree(GameObject& go) {
   if (!go.live_ || !go.activeInHierarchy_ || go.removed_) return;
-  for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) AwakeAndEnable(*go.components_[i]);
+  for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i)
+    AwakeAndEnable(*go.components_[i]);
   std::vector<Transform*> children = go.transform().children();
   for (Transform* child : children)
     if (child->parent() == &go.transform()) ActivateTree(child->gameObject());
@@ -167,7 +170,8 @@ void ObjectLifecycle::DeactivateTree(GameObject& go) {
 
 void ObjectLifecycle::RecomputeActive(GameObject& go, bool parentActive) {
   go.activeInHierarchy_ = go.activeSelf_ && parentActive;
-  for (Transform* child : go.transform().children()) RecomputeActive(child->gameObject(), go.activeInHierarchy_);
+  for (Transform* child : go.transform().children())
+    RecomputeActive(child->gameObject(), go.activeInHierarchy_);
 }
 
 void ObjectLifecycle::UpdateActive(GameObject& go) {
@@ -176,8 +180,10 @@ void ObjectLifecycle::UpdateActive(GameObject& go) {
   const bool wasActive = go.activeInHierarchy_;
   RecomputeActive(go, parentActive);
   if (!go.live_ || wasActive == go.activeInHierarchy_) return;
-  if (go.activeInHierarchy_) ActivateTree(go);
-  else DeactivateTree(go);
+  if (go.activeInHierarchy_)
+    ActivateTree(go);
+  else
+    DeactivateTree(go);
 }
 
 void ObjectLifecycle::RunFirstRuns() {

@@ -31,7 +31,8 @@ World::~World() {
 World& World::Current() { return *g_current; }
 World* World::CurrentOrNull() { return g_current; }
 
-GameObject* World::Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* World::Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
   if (!tmpl) {
     Log::Error("Instantiate: missing template");
     return nullptr;
@@ -56,13 +57,15 @@ bool World::LoadSceneImmediate(std::string_view name) {
   return loaded;
 }
 
+// Application events reach every switched-on behaviour, also those made since the last merge
+// of the step lists (between frames, or by a focus or pause callback before).
 void World::DeliverFocus(bool focused) {
   steps_.ForEachSwitchedOn(true, [&](Behaviour& b) { b.OnApplicationFocus(focused); });
   for (AppListener* l : AppListeners()) l->OnFocusChanged(*this, focused);
 }
 
 void World::DeliverPause(bool paused) {
-  steps_.ForEachSwitchedOn(false, [&](Behaviour& b) { b.OnApplicationPause(paused); });
+  steps_.ForEachSwitchedOn(true, [&](Behaviour& b) { b.OnApplicationPause(paused); });
   for (AppListener* l : AppListeners()) l->OnPauseChanged(*this, paused);
 }
 

@@ -57,3 +57,35 @@ TEST(AppEvents, InputStartsItsFrameInEveryStep) {
   EXPECT_FALSE(Input::GetButtonDown("Jump")) << "the edge lasts one frame";
   Input::Reset();
 }
+
+TEST(AppEvents, FocusAndPauseReachBehavioursMadeSinceTheLastMerge) {
+  struct Ear : Behaviour {
+    int focus = 0, pause = 0;
+    void OnApplicationFocus(bool) override { ++focus; }
+    void OnApplicationPause(bool) override { ++pause; }
+  };
+  struct Case {
+    const char* name;
+    void (*raise)(World&);
+    int focus, pause;
+  };
+  const Case cases[] = {
+      {"focus lost", [](World& w) { w.PostFocusChange(false); }, 1, 0},
+      {"paused", [](World& w) { w.PostPauseChange(true); }, 0, 1},
+      {"resumed", [](World& w) { w.PostPauseChange(false); }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld t;
+    t.Step(1);
+    auto* merged = t->CreateGameObject("merged")->AddComponent<Ear>();
+    t.Step(1);
+    auto* fresh = t->CreateGameObject("fresh")->AddComponent<Ear>();  // not merged before the event
+    c.raise(t.world());
+    t.Step(1);
+    EXPECT_EQ(merged->focus, c.focus);
+    EXPECT_EQ(merged->pause, c.pause);
+    EXPECT_EQ(fresh->focus, c.focus);
+    EXPECT_EQ(fresh->pause, c.pause);
+  }
+}

@@ -78,8 +78,8 @@ TEST(WorldLifecycle, CallbackOrderTable) {
          g_events.push_back("loaded");
          t.Step(2);
        },
-       {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "loaded", "A:Start", "B:Start", "A:Update", "B:Update",
-        "A:LateUpdate", "B:LateUpdate"}},
+       {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "loaded", "A:Start", "B:Start", "A:Update",
+        "B:Update", "A:LateUpdate", "B:LateUpdate"}},
       {"instantiated during a frame",
        [](TestWorld& t) {
          t->CreateGameObject("s")->AddComponent<Spawner>();
@@ -458,8 +458,8 @@ TEST(Scenes, LoadOrderAndPersistentObjects) {
   EXPECT_TRUE(t.log().Contains("LoadScene: no scene named 'Nowhere'"));
   g_events.push_back("requested");
   t.Step(1);
-  const Events expected = {"requested", "A:OnDisable", "B:OnDisable", "A:OnDestroy", "B:OnDestroy",
-                           "C:Awake", "C:OnEnable"};
+  const Events expected = {"requested",   "A:OnDisable", "B:OnDisable", "A:OnDestroy",
+                           "B:OnDestroy", "C:Awake",     "C:OnEnable"};
   EXPECT_EQ(g_events, expected);
   EXPECT_EQ(t->activeSceneName(), "Two");
   ASSERT_NE(t->Find("K"), nullptr);
@@ -544,8 +544,8 @@ TEST(WorldHazards, CallbacksDuringRemovalAndUnload) {
     panel = p;
     GameObject* mgr = w.CreateGameObject("mgr");
     mgr->AddComponent<Hook>()->onDestroy = [&](Hook& h) {
-      if (panel) panel->SetActive(true);            // an object already removed
-      made = h.world().CreateGameObject("made");    // made during the unload
+      if (panel) panel->SetActive(true);                              // an object already removed
+      made = h.world().CreateGameObject("made");                      // made during the unload
       orphan = h.world().CreateGameObject("orphan", &h.transform());  // under a dying parent
     };
   });
@@ -618,4 +618,33 @@ TEST(WorldHazards, ConditionStoppingItsRoutineAndLaggingRepeats) {
   t->SetTimeScale(100.f);
   t.Step(1);  // at most a bounded number of fixed steps
   EXPECT_EQ(t->time().timeScale, 100.f);
+}
+
+TEST(WorldLifecycle, ACreatedObjectsTransformReadsAsABuiltObjectsDoes) {
+  TestWorld t;
+  const ObjectTemplate tmpl{"Built", [](World& w) { return w.CreateGameObject("built"); }};
+  GameObject* created = t->CreateGameObject("created");
+  GameObject* built = t->Instantiate(tmpl, {}, Quaternion::Identity());
+  GameObject* parent = t->CreateGameObject("parent");
+  parent->SetActive(false);
+  GameObject* child = t->CreateGameObject("child", &parent->transform());
+  for (GameObject* go : {created, built}) {
+    SCOPED_TRACE(go->name());
+    EXPECT_TRUE(go->transform().awoken());
+    EXPECT_TRUE(go->transform().isActiveAndEnabled()) << "inside the call";
+  }
+  EXPECT_FALSE(child->transform().awoken()) << "under an inactive parent";
+  EXPECT_FALSE(child->transform().isActiveAndEnabled());
+  t.Step(1);
+  for (GameObject* go : {created, built}) {
+    SCOPED_TRACE(go->name());
+    EXPECT_TRUE(go->transform().started());
+    EXPECT_TRUE(go->transform().isActiveAndEnabled());
+  }
+  parent->SetActive(true);
+  t.Step(1);
+  EXPECT_TRUE(child->transform().started());
+  EXPECT_TRUE(child->transform().isActiveAndEnabled());
+  created->SetActive(false);
+  EXPECT_FALSE(created->transform().isActiveAndEnabled()) << "switched off with its object";
 }
