@@ -14,6 +14,6 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 bool Component::isActiveAndEnabled() const { return onEnableCalled_; }
 
-void Component::SetEnabled(bool enabled) { gameObject_->world().lifecycle().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) { gameObject_->lifecycle().SetEnabled(*this, enabled); }
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world) { name_ = std::move(name); }
+GameObject::GameObject(World& world, LifecycleRequests& lifecycle, std::string name)
+    : world_(&world), lifecycle_(&lifecycle) {
+  name_ = std::move(name);
+}
 
 GameObject::~GameObject() {
   // Components go before the object; the transform last, so others may still read it.
@@ -25,11 +28,11 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  world_->lifecycle().UpdateActive(*this);
+  lifecycle_->UpdateActive(*this);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t steps) {
-  world_->lifecycle().Attach(*this, std::move(c), steps);
+  lifecycle_->Attach(*this, std::move(c), steps);
 }
 
 int GameObject::SendMessage(std::string_view method) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifecycleRequests.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -26,12 +27,18 @@ template <class T>
 constexpr uint8_t OverriddenSteps() {
   using BaseStep = void (Behaviour::*)();
   uint8_t steps = 0;
-  if constexpr (!requires { &T::Update; }) steps |= kStepUpdate;
-  else if constexpr (!std::is_same_v<decltype(&T::Update), BaseStep>) steps |= kStepUpdate;
-  if constexpr (!requires { &T::LateUpdate; }) steps |= kStepLateUpdate;
-  else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), BaseStep>) steps |= kStepLateUpdate;
-  if constexpr (!requires { &T::FixedUpdate; }) steps |= kStepFixedUpdate;
-  else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), BaseStep>) steps |= kStepFixedUpdate;
+  if constexpr (!requires { &T::Update; })
+    steps |= kStepUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::Update), BaseStep>)
+    steps |= kStepUpdate;
+  if constexpr (!requires { &T::LateUpdate; })
+    steps |= kStepLateUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), BaseStep>)
+    steps |= kStepLateUpdate;
+  if constexpr (!requires { &T::FixedUpdate; })
+    steps |= kStepFixedUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), BaseStep>)
+    steps |= kStepFixedUpdate;
   return steps;
 }
 }  // namespace detail
@@ -43,6 +50,8 @@ class GameObject final : public Object {
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
   World& world() const { return *world_; }
+  // Its world's lifecycle, as far as its components and transform hand their switches to it.
+  LifecycleRequests& lifecycle() const { return *lifecycle_; }
 
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -107,7 +116,7 @@ class GameObject final : public Object {
 
  private:
   friend class ObjectLifecycle;
-  GameObject(World& world, std::string name);
+  GameObject(World& world, LifecycleRequests& lifecycle, std::string name);
   void AttachComponent(std::unique_ptr<Component> c, uint8_t steps);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -118,6 +127,7 @@ class GameObject final : public Object {
   }
 
   World* world_;
+  LifecycleRequests* lifecycle_;
   Transform* transform_ = nullptr;  // components_[0]
   std::vector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";

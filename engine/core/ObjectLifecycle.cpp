@@ -13,7 +13,7 @@
 namespace engine {
 
 GameObject* ObjectLifecycle::Create(std::string name, Transform* parent) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(world_, std::move(name)));
+  auto owned = std::unique_ptr<GameObject>(new GameObject(world_, *this, std::move(name)));
   GameObject* go = owned.get();
   go->creationSeq_ = nextSeq_++;
   objects_.push_back(std::move(owned));

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifecycleRequests.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectTemplate.h"
 
@@ -22,7 +23,7 @@ class RoutineScheduler;
 class StepLists;
 class World;
 
-class ObjectLifecycle {
+class ObjectLifecycle final : public LifecycleRequests {
  public:
   ObjectLifecycle(World& world, const FrameClock& clock, RoutineScheduler& routines, StepLists& steps)
       : world_(world), clock_(clock), routines_(routines), steps_(steps) {}
@@ -33,20 +34,21 @@ class ObjectLifecycle {
   GameObject* Create(std::string name, Transform* parent);
   // Builds the template inside a build, then poses the root (or, keepPose, only parents
   // it) and starts the lifecycle of what was built.
-  GameObject* Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation, Transform* parent);
+  GameObject* Instantiate(const ObjectTemplate& tmpl, Vector3 position, Quaternion rotation,
+                          Transform* parent);
   GameObject* InstantiateKeepingPose(const ObjectTemplate& tmpl, Transform* parent);
   void BeginBuild() { ++buildDepth_; }
   void EndBuild() { --buildDepth_; }
   bool InBuild() const { return buildDepth_ > 0; }
   // What was built goes live: every built object exists before the first Awake.
   void StartBuilt();
-  void Attach(GameObject& go, std::unique_ptr<Component> c, uint8_t steps);
+  void Attach(GameObject& go, std::unique_ptr<Component> c, uint8_t steps) override;
 
   // --- switching -----------------------------------------------------------------------
   // After the object's own flag or its parent changed: recomputes the subtree and runs
   // the switch-on or switch-off it needs.
-  void UpdateActive(GameObject& go);
-  void SetEnabled(Component& c, bool enabled);
+  void UpdateActive(GameObject& go) override;
+  void SetEnabled(Component& c, bool enabled) override;
   void RunFirstRuns();
 
   // --- removal -------------------------------------------------------------------------

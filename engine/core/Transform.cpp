@@ -24,7 +24,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 Quaternion Transform::rotation() const {
   Quaternion r = localRotation_;
@@ -73,7 +75,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform* Transform::GetChild(size_t index) const {
   if (index >= children_.size()) {
-    Log::Error("GetChild: index " + std::to_string(index) + " out of range for '" + gameObject().name() + "'");
+    Log::Error("GetChild: index " + std::to_string(index) + " out of range for '" + gameObject().name() +
+               "'");
     return nullptr;
   }
   return children_[index];
@@ -88,8 +91,8 @@ Transform* Transform::Find(std::string_view childName) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->gameObject().IsPendingDestroy() && !gameObject().IsPendingDestroy()) {
-    Log::Error("SetParent: '" + parent->gameObject().name() + "' is being destroyed; '" + gameObject().name() +
-               "' keeps its parent");
+    Log::Error("SetParent: '" + parent->gameObject().name() + "' is being destroyed; '" +
+               gameObject().name() + "' keeps its parent");
     return;
   }
   if (parent && parent->IsChildOf(*this)) {
@@ -108,7 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
   }
   Touch();
-  gameObject().world().lifecycle().UpdateActive(gameObject());
+  gameObject().lifecycle().UpdateActive(gameObject());
 }
 
 }  // namespace engine

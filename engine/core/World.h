@@ -85,7 +85,9 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_.All(); }
 
   // --- scenes ----------------------------------------------------------------------------
-  void RegisterScene(std::string name, SceneBuilder builder) { scenes_.Register(std::move(name), std::move(builder)); }
+  void RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_.Register(std::move(name), std::move(builder));
+  }
   bool HasScene(std::string_view name) const { return scenes_.Has(name); }
   // Takes effect at the end of the current frame; an unknown name logs an error.
   void LoadScene(std::string_view name) { scenes_.Request(name); }
@@ -95,7 +97,7 @@ class World {
   uint64_t sceneLoadCount() const { return scenes_.loadCount(); }
 
   // --- time and frames -------------------------------------------------------------------
-  TimeState& time() { return clock_.state(); }
+  // Read-only: time moves only in Step, and its scale through SetTimeScale.
   const TimeState& time() const { return clock_.state(); }
   void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
   // One frame; realDt is the wall time since the last frame (tests pass a fixed value).
@@ -126,25 +128,24 @@ class World {
   }
 
   // --- delayed calls and routines (used through Behaviour) ------------------------------
-  void ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating) {
+  void ScheduleInvoke(Behaviour& owner, const MethodRef& method, float delay, float interval,
+                      bool repeating) {
     invokes_.Schedule(owner, method, delay, interval, repeating);
   }
   void CancelInvokes(const Behaviour& owner, const MethodRef* method) { invokes_.Cancel(owner, method); }
-  bool HasInvokes(const Behaviour& owner, const MethodRef* method) const { return invokes_.Has(owner, method); }
+  bool HasInvokes(const Behaviour& owner, const MethodRef* method) const {
+    return invokes_.Has(owner, method);
+  }
   size_t PendingInvokeCount() const { return invokes_.PendingCount(); }
-  RoutineHandle StartRoutine(Behaviour& host, Routine routine) { return routines_.Start(host, std::move(routine)); }
+  RoutineHandle StartRoutine(Behaviour& host, Routine routine) {
+    return routines_.Start(host, std::move(routine));
+  }
   void StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
   void StopRoutines(const Behaviour& host) { routines_.StopAll(host); }
   bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
   size_t RunningRoutineCount() const { return routines_.RunningCount(); }
 
  private:
-  // Objects, components and transforms hand their lifecycle changes to the lifecycle part.
-  friend class GameObject;
-  friend class Component;
-  friend class Transform;
-  ObjectLifecycle& lifecycle() { return objects_; }
-
   void RunFixedSteps();
   void DeliverFocus(bool focused);
   void DeliverPause(bool paused);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -647,4 +649,24 @@ TEST(WorldLifecycle, ACreatedObjectsTransformReadsAsABuiltObjectsDoes) {
   EXPECT_TRUE(child->transform().isActiveAndEnabled());
   created->SetActive(false);
   EXPECT_FALSE(created->transform().isActiveAndEnabled()) << "switched off with its object";
+}
+
+TEST(WorldParts, ObjectsHandTheirSwitchesToTheirOwnWorldAndTimeIsReadOnly) {
+  static_assert(std::is_same_v<decltype(std::declval<World&>().time()), const TimeState&>);
+  static_assert(std::is_abstract_v<LifecycleRequests>);
+  TestWorld a;
+  GameObject* goA = a->CreateGameObject("a");
+  goA->AddComponent<Recorder>("A");
+  GameObject* childA = a->CreateGameObject("child");
+  auto* recA = childA->AddComponent<Recorder>("C");
+  TestWorld b;  // the current world from here on
+  GameObject* goB = b->CreateGameObject("b");
+  EXPECT_NE(&goA->lifecycle(), &goB->lifecycle());
+  g_events.clear();
+  recA->SetEnabled(false);
+  recA->SetEnabled(true);
+  childA->transform().SetParent(&goA->transform());
+  goA->SetActive(false);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"C:OnDisable", "C:OnEnable", "A:OnDisable", "C:OnDisable"}));
+  EXPECT_EQ(b->ObjectCount(), 1u);
 }
