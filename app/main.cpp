@@ -16,6 +16,7 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PlatformHooks.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Resources.h"
@@ -107,6 +108,7 @@ std::shared_ptr<engine::FilePreferenceStore> StartServices(const Options& opt, c
   auto store = std::make_shared<FilePreferenceStore>(DataDir::PrefsPath(data.path));
   if (!data.usable()) store->SetFolderReported();
   Prefs::Use(store);
+  AddPlatformHooks();  // the store saves at focus loss, pause and quit; input starts each frame
   StartAdServices(opt, data, seed);
   Log::Info("brainrot-town " + Device::ApplicationVersion() + ": " + mode + ", seed " + std::to_string(seed) +
             ", data in " + data.path);

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 std::vector<AppListener*>& Listeners() {
-  static std::vector<AppListener*> listeners;  // filled during static start-up
+  static std::vector<AppListener*> listeners;  // filled by the app at start
   return listeners;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Services outside the core that follow the application's frames and events: input starts
-// its frame, the preference store saves at focus loss, pause and quit. Each such service
-// adds one listener for the process when it starts up; every world calls all of them.
+// its frame, the preference store saves at focus loss, pause and quit. The app adds their
+// listeners for the process at start (engine/platform/PlatformHooks.h), never a static
+// initialiser; every world calls all of them.
 #include <span>
 
 namespace engine {
@@ -20,7 +21,7 @@ class AppListener {
   virtual void OnQuit(World&) {}
 };
 
-// The listener must live as long as the process (a static object of the service).
+// The listener must live as long as the process. Adding one twice adds it once.
 void AddAppListener(AppListener& listener);
 std::span<AppListener* const> AppListeners();
 

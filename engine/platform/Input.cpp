@@ -6,8 +6,6 @@
 #include <map>
 #include <set>
 
-#include "engine/core/AppListener.h"
-
 namespace engine {
 namespace {
 
@@ -37,13 +35,6 @@ State& S() {
 bool IsLookAxis(std::string_view axis) { return axis == "Mouse X" || axis == "Mouse Y"; }
 
 SourceState& Source(InputSource source) { return S().sources[static_cast<size_t>(source)]; }
-
-// Every world combines the input sources once per frame, first thing in its platform phase.
-struct InputFrameStart final : AppListener {
-  void OnFrameStart(World&) override { Input::BeginFrame(); }
-};
-InputFrameStart g_frameStart;
-const bool g_frameStartAdded = (AddAppListener(g_frameStart), true);
 
 }  // namespace
 

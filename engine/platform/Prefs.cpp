@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "engine/core/AppListener.h"
-
 namespace engine {
 namespace {
 
@@ -16,19 +14,6 @@ std::shared_ptr<PreferenceStore>& Current() {
   static std::shared_ptr<PreferenceStore> store;
   return store;
 }
-
-// The store is written when the application may not come back: focus lost, paused, quit.
-struct SaveOnLeave final : AppListener {
-  void OnFocusChanged(World&, bool focused) override {
-    if (!focused) Prefs::Save();
-  }
-  void OnPauseChanged(World&, bool paused) override {
-    if (paused) Prefs::Save();
-  }
-  void OnQuit(World&) override { Prefs::Save(); }
-};
-SaveOnLeave g_saveOnLeave;
-const bool g_saveOnLeaveAdded = (AddAppListener(g_saveOnLeave), true);
 
 }  // namespace
 

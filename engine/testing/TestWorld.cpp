@@ -5,11 +5,13 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformHooks.h"
 
 namespace engine::testing {
 
 TestWorld::TestWorld(float dt, uint32_t seed) : dt_(dt) {
   Random::InitState(seed);
+  AddPlatformHooks();  // as the app does at start
   Input::Reset();
   Device::ResetForTests();
 }

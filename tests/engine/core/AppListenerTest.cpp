@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppListener.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformHooks.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;
@@ -88,4 +90,12 @@ TEST(AppEvents, FocusAndPauseReachBehavioursMadeSinceTheLastMerge) {
     EXPECT_EQ(fresh->focus, c.focus);
     EXPECT_EQ(fresh->pause, c.pause);
   }
+}
+
+TEST(AppEvents, ThePlatformHooksAreAddedOnceByTheStartUpCall) {
+  AddPlatformHooks();
+  const size_t added = AppListeners().size();
+  AddPlatformHooks();
+  EXPECT_EQ(AppListeners().size(), added) << "adding them again does nothing";
+  EXPECT_EQ(added, 2u) << "the preference save and the input frame start; none from elsewhere";
 }
