@@ -64,7 +64,8 @@ class NavMeshAgent final : public Component {
   // Plans to the mesh point near target. False, with the old path kept, when the agent is
   // not on the mesh or target has no mesh point within 1 unit sideways and 1.5 up or down.
   // A target on a part of the mesh it cannot reach gives a partial path to the nearest
-  // reachable point. The velocity is kept (re-targeting each frame is smooth).
+  // reachable point. The velocity is kept (re-targeting each frame is smooth); the end it
+  // already has keeps an arrival (a group re-targeted to one point every frame settles).
   bool SetDestination(Vector3 target);
   // The end of the current (or last) path.
   Vector3 destination() const { return destination_; }
@@ -79,7 +80,8 @@ class NavMeshAgent final : public Component {
   // Corners of the rest of the path, the agent's position first; empty without a path.
   std::vector<Vector3> PathCorners() const;
   void ResetPath();
-  // Arrived: remaining distance reached max(stoppingDistance, 0.01) since the last new path.
+  // Arrived: remaining distance reached max(stoppingDistance, 0.01) since the last new path,
+  // or it stopped beside an agent that takes its end (ArrivalPolicy).
   bool hasArrived() const { return hasPath_ && arrived_; }
 
   // --- motion ------------------------------------------------------------------------------
