@@ -93,20 +93,48 @@ std::optional<double> ParseNumber(const std::string& text, NumberKind kind) {
 
 // A number of the one spelling from `min` to `max` (above `min` when `aboveMin`); the
 // message names the range as `range` says it (never the limits of double in full).
-CLI::Validator Number(NumberKind kind, double min, double max, bool aboveMin, const std::string& range) {
-  const std::string what = kind == NumberKind::Whole ? "a whole number " : "a number ";
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        const auto v = ParseNumber(text, kind);
-        const bool ok = v && (aboveMin ? *v > min : *v >= min) && *v <= max;
-        return ok ? std::string() : "Value " + text + " is not " + what + range;
-      },
-      (kind == NumberKind::Whole ? "INT " : "NUMBER ") + range);
+struct NumberRule {
+  NumberKind kind;
+  double min, max;
+  bool aboveMin;
+  std::string range;
+
+  static NumberRule Whole(int64_t min, int64_t max) {
+    return {NumberKind::Whole, static_cast<double>(min), static_cast<double>(max), false,
+            "from " + std::to_string(min) + " to " + std::to_string(max)};
+  }
+  static NumberRule Real(double min, double max, bool aboveMin, std::string range) {
+    return {NumberKind::Real, min, max, aboveMin, std::move(range)};
+  }
+  std::string Kind() const { return kind == NumberKind::Whole ? "a whole number" : "a number"; }
+};
+
+template <class T>
+void Assign(T& field, double v) {
+  field = static_cast<T>(v);
+}
+template <class T>
+void Assign(std::optional<T>& field, double v) {
+  field = static_cast<T>(v);
 }
 
-CLI::Validator WholeNumber(int64_t min, int64_t max) {
-  return Number(NumberKind::Whole, static_cast<double>(min), static_cast<double>(max), false,
-                "from " + std::to_string(min) + " to " + std::to_string(max));
+// A number option read by ParseNumber alone: the check runs first, then the same parser
+// gives the value, so what is accepted and what is used cannot differ.
+template <class Field>
+void AddNumber(CLI::App& app, const std::string& name, Field& field, const std::string& help,
+               const NumberRule& rule) {
+  const CLI::Validator check(
+      [rule](std::string& text) -> std::string {
+        const auto v = ParseNumber(text, rule.kind);
+        const bool ok = v && (rule.aboveMin ? *v > rule.min : *v >= rule.min) && *v <= rule.max;
+        return ok ? std::string() : "Value " + text + " is not " + rule.Kind() + " " + rule.range;
+      },
+      "");
+  app.add_option_function<std::string>(
+         name, [&field, rule](const std::string& text) { Assign(field, *ParseNumber(text, rule.kind)); },
+         help)
+      ->check(check)
+      ->type_name((rule.kind == NumberKind::Whole ? "INT " : "NUMBER ") + rule.range);
 }
 
 // A path option given as "" would otherwise mean "not given" and silently use the default.
@@ -215,15 +243,15 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", opt.headless, "Run without a window, at a fixed step");
   app.add_option("--scene", opt.scene, "The first scene (default Splash; Gameplay plays the town at once)")
       ->check(CLI::IsMember({"Splash", "MainMenu", "Gameplay"}));
-  app.add_option("--seconds", opt.seconds,
-                 "Seconds of play (frame time) before the game exits; at least one frame is played")
-      ->check(Number(NumberKind::Real, 0, kMaxSeconds, true, "above 0 and at most 1000000000"));
-  app.add_option("--seed", opt.seed, "Seed of the random generator")->check(WholeNumber(0, UINT32_MAX));
+  AddNumber(app, "--seconds", opt.seconds,
+            "Seconds of play (frame time) before the game exits; at least one frame is played",
+            NumberRule::Real(0, kMaxSeconds, true, "above 0 and at most 1000000000"));
+  AddNumber(app, "--seed", opt.seed, "Seed of the random generator", NumberRule::Whole(0, UINT32_MAX));
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference file (default: XDG data home)")
       ->check(kNonEmpty);
   app.add_flag("--offline", opt.offline, "Play as if the device had no internet connection");
-  app.add_option("--width", opt.width, "Window width in pixels")->check(WholeNumber(320, 7680));
-  app.add_option("--height", opt.height, "Window height in pixels")->check(WholeNumber(240, 4320));
+  AddNumber(app, "--width", opt.width, "Window width in pixels", NumberRule::Whole(320, 7680));
+  AddNumber(app, "--height", opt.height, "Window height in pixels", NumberRule::Whole(240, 4320));
   app.add_option("--screenshot", opt.screenshot,
                  "Window mode: after --seconds N of play at a fixed step, write the frame as PNG and exit")
       ->check(kNonEmpty);
@@ -232,10 +260,10 @@ int main(int argc, char** argv) {
       "Window mode: fixed step, print the average update and draw time per Gameplay frame at the end");
   app.add_option("--ad-settings", opt.adSettings, "JSON file of ad identifiers and simulation settings")
       ->check(kNonEmpty);
-  app.add_option("--ad-fill-rate", opt.adFillRate, "Share of simulated ad loads that fill (0..1)")
-      ->check(Number(NumberKind::Real, 0, 1, false, "from 0 to 1"));
-  app.add_option("--ad-latency", opt.adLatency, "Seconds from a simulated ad call to its report")
-      ->check(Number(NumberKind::Real, 0, 3600, false, "from 0 to 3600"));
+  AddNumber(app, "--ad-fill-rate", opt.adFillRate, "Share of simulated ad loads that fill (0..1)",
+            NumberRule::Real(0, 1, false, "from 0 to 1"));
+  AddNumber(app, "--ad-latency", opt.adLatency, "Seconds from a simulated ad call to its report",
+            NumberRule::Real(0, 3600, false, "from 0 to 3600"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
