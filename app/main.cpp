@@ -2,7 +2,10 @@
 // Exit codes: 0 done, 1 start-up failure (no display, screenshot not written), 2 bad command line,
 // 3 the run ended with nothing saved (every save of the preference file failed).
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -49,32 +52,98 @@ struct Options {
 // The longest run the frame counts hold with room to spare (about 31 years).
 constexpr double kMaxSeconds = 1e9;
 
-// A finite number from `min` to `max` (above `min` when `aboveMin`). CLI11's own range checks
-// let "nan" through and print the limits of double in full; this reads the value the same
-// way CLI11 converts it and names the range as `range` says it.
-CLI::Validator FiniteNumber(double min, double max, bool aboveMin, const std::string& range) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        double v = 0;
-        const bool ok = CLI::detail::lexical_cast(text, v) && std::isfinite(v) && (aboveMin ? v > min : v >= min) &&
-                        v <= max;
-        return ok ? std::string() : "Value " + text + " is not a number " + range;
-      },
-      "NUMBER " + range);
+// One spelling for every number of the command line: decimal digits, and for a real number
+// also a minus, a decimal point and an exponent ("0.5", "-2", "1e-3"). No blanks, no plus sign,
+// no hex, no "inf" or "nan", nothing empty: those are refused, not read some other way.
+enum class NumberKind { Whole, Real };
+
+std::optional<double> ParseNumber(const std::string& text, NumberKind kind) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  auto digits = [&] {
+    const char* from = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    return p != from;
+  };
+  if (kind == NumberKind::Whole) {
+    if (!digits() || p != end) return std::nullopt;
+    uint64_t v = 0;
+    const auto r = std::from_chars(begin, end, v);
+    if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    return static_cast<double>(v);
+  }
+  if (p != end && *p == '-') ++p;
+  bool mantissa = digits();
+  if (p != end && *p == '.') {
+    ++p;
+    mantissa = digits() || mantissa;
+  }
+  if (!mantissa) return std::nullopt;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (!digits()) return std::nullopt;
+  }
+  if (p != end) return std::nullopt;
+  double v = 0;
+  const auto r = std::from_chars(begin, end, v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
-// Window sizes are whole numbers; "1e3" is refused as not whole rather than as out of range.
-CLI::Validator WholeNumber(int min, int max) {
-  const std::string range = "from " + std::to_string(min) + " to " + std::to_string(max);
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        int v = 0;
-        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        const bool ok = digits && CLI::detail::lexical_cast(text, v) && v >= min && v <= max;
-        return ok ? std::string() : "Value " + text + " is not a whole number " + range;
-      },
-      "INT " + range);
+// A number of the one spelling from `min` to `max` (above `min` when `aboveMin`); the
+// message names the range as `range` says it (never the limits of double in full).
+struct NumberRule {
+  NumberKind kind;
+  double min, max;
+  bool aboveMin;
+  std::string range;
+
+  static NumberRule Whole(int64_t min, int64_t max) {
+    return {NumberKind::Whole, static_cast<double>(min), static_cast<double>(max), false,
+            "from " + std::to_string(min) + " to " + std::to_string(max)};
+  }
+  static NumberRule Real(double min, double max, bool aboveMin, std::string range) {
+    return {NumberKind::Real, min, max, aboveMin, std::move(range)};
+  }
+  std::string Kind() const { return kind == NumberKind::Whole ? "a whole number" : "a number"; }
+};
+
+template <class T>
+void Assign(T& field, double v) {
+  field = static_cast<T>(v);
 }
+template <class T>
+void Assign(std::optional<T>& field, double v) {
+  field = static_cast<T>(v);
+}
+
+// A number option read by ParseNumber alone: the check runs first, then the same parser
+// gives the value, so what is accepted and what is used cannot differ.
+template <class Field>
+void AddNumber(CLI::App& app, const std::string& name, Field& field, const std::string& help,
+               const NumberRule& rule) {
+  const CLI::Validator check(
+      [rule](std::string& text) -> std::string {
+        const auto v = ParseNumber(text, rule.kind);
+        const bool ok = v && (rule.aboveMin ? *v > rule.min : *v >= rule.min) && *v <= rule.max;
+        return ok ? std::string() : "Value " + text + " is not " + rule.Kind() + " " + rule.range;
+      },
+      "");
+  app.add_option_function<std::string>(
+         name, [&field, rule](const std::string& text) { Assign(field, *ParseNumber(text, rule.kind)); },
+         help)
+      ->check(check)
+      ->type_name((rule.kind == NumberKind::Whole ? "INT " : "NUMBER ") + rule.range);
+}
+
+// A path option given as "" would otherwise mean "not given" and silently use the default.
+const CLI::Validator kNonEmpty(
+    [](std::string& text) {
+      return text.empty() ? std::string("An empty path is not a path") : std::string();
+    },
+    "PATH");
 
 // The stand-in ad networks with the identifiers and simulation settings; analytics and
 // attribution records go to JSON-lines files beside the preferences (none when the data
@@ -91,8 +160,9 @@ void StartAdServices(const Options& opt, const engine::DataDir::Place& data, uin
   if (opt.adFillRate) settings.fillRate = *opt.adFillRate;
   if (opt.adLatency) settings.latencySeconds = *opt.adLatency;
   AdSettings::SetCurrent(settings);
-  AdNetworks::Install(std::make_shared<SimulatedMediationSdk>(settings.fillRate, settings.latencySeconds, seed),
-                      std::make_shared<SimulatedSecondNetworkSdk>(settings.latencySeconds));
+  AdNetworks::Install(
+      std::make_shared<SimulatedMediationSdk>(settings.fillRate, settings.latencySeconds, seed),
+      std::make_shared<SimulatedSecondNetworkSdk>(settings.latencySeconds));
   if (!data.usable()) return;
   Analytics::SetFile(data.path + "/analytics.jsonl");
   Attribution::SetFile(data.path + "/attribution.jsonl");
@@ -131,7 +201,8 @@ int RunHeadless(const Options& opt) {
   content::RegisterScenes(world);
   if (!world.LoadSceneImmediate(opt.scene)) return 1;
 
-  const auto frames = static_cast<long>(std::ceil(opt.seconds / opt.step - 1e-9));
+  // A time shorter than one step still plays one frame, as the window does.
+  const auto frames = std::max(1L, static_cast<long>(std::ceil(opt.seconds / opt.step - 1e-9)));
   for (long i = 0; i < frames && !Device::QuitRequested(); ++i) world.Step(static_cast<float>(opt.step));
   world.NotifyQuit();
   Log::Info("Finished after " + std::to_string(world.time().frameCount) + " frames in scene '" +
@@ -174,29 +245,34 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", opt.headless, "Run without a window, at a fixed step");
   app.add_option("--scene", opt.scene, "The first scene (default Splash; Gameplay plays the town at once)")
       ->check(CLI::IsMember({"Splash", "MainMenu", "Gameplay"}));
-  app.add_option("--seconds", opt.seconds, "Seconds of play (frame time) before the game exits")
-      ->check(FiniteNumber(0, kMaxSeconds, true, "above 0 and at most 1000000000"));
-  app.add_option("--seed", opt.seed, "Seed of the random generator");
-  app.add_option("--data-dir", opt.dataDir, "Folder of the preference file (default: XDG data home)");
+  AddNumber(app, "--seconds", opt.seconds,
+            "Seconds of play (frame time) before the game exits; at least one frame is played",
+            NumberRule::Real(0, kMaxSeconds, true, "above 0 and at most 1000000000"));
+  AddNumber(app, "--seed", opt.seed, "Seed of the random generator", NumberRule::Whole(0, UINT32_MAX));
+  app.add_option("--data-dir", opt.dataDir, "Folder of the preference file (default: XDG data home)")
+      ->check(kNonEmpty);
   app.add_flag("--offline", opt.offline, "Play as if the device had no internet connection");
-  app.add_option("--width", opt.width, "Window width in pixels")->check(WholeNumber(320, 7680));
-  app.add_option("--height", opt.height, "Window height in pixels")->check(WholeNumber(240, 4320));
+  AddNumber(app, "--width", opt.width, "Window width in pixels", NumberRule::Whole(320, 7680));
+  AddNumber(app, "--height", opt.height, "Window height in pixels", NumberRule::Whole(240, 4320));
   app.add_option("--screenshot", opt.screenshot,
-                 "Window mode: after --seconds N of play at a fixed step, write the frame as PNG and exit");
+                 "Window mode: after --seconds N of play at a fixed step, write the frame as PNG and exit")
+      ->check(kNonEmpty);
   app.add_flag(
       "--profile", opt.profile,
       "Window mode: fixed step, print the average update and draw time per Gameplay frame at the end");
-  app.add_option("--ad-settings", opt.adSettings, "JSON file of ad identifiers and simulation settings");
-  app.add_option("--ad-fill-rate", opt.adFillRate, "Share of simulated ad loads that fill (0..1)")
-      ->check(FiniteNumber(0, 1, false, "from 0 to 1"));
-  app.add_option("--ad-latency", opt.adLatency, "Seconds from a simulated ad call to its report")
-      ->check(FiniteNumber(0, 3600, false, "from 0 to 3600"));
+  app.add_option("--ad-settings", opt.adSettings, "JSON file of ad identifiers and simulation settings")
+      ->check(kNonEmpty);
+  AddNumber(app, "--ad-fill-rate", opt.adFillRate, "Share of simulated ad loads that fill (0..1)",
+            NumberRule::Real(0, 1, false, "from 0 to 1"));
+  AddNumber(app, "--ad-latency", opt.adLatency, "Seconds from a simulated ad call to its report",
+            NumberRule::Real(0, 3600, false, "from 0 to 3600"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "brainrot-town: %s\n\n%s", e.what(), app.help().c_str());
+    std::fprintf(stderr, "brainrot-town: %s\n\n%s", engine::EscapeNonUtf8(e.what()).c_str(),
+                 app.help().c_str());
     return 2;
   }
   if (!opt.headless) {

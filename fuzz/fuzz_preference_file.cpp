@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine::FilePreferenceStore first(path.string());
   // A file that did not parse was moved aside whole, never changed.
-  if (!fs::exists(path)) FUZZ_CHECK(first.Entries().empty() && fs::file_size(dir / "prefs.json.corrupt") == size);
+  if (!fs::exists(path))
+    FUZZ_CHECK(first.Entries().empty() && fs::file_size(dir / "prefs.json.corrupt-1") == size);
   FUZZ_CHECK(first.Save());
   engine::FilePreferenceStore second(path.string());
   FUZZ_CHECK(fs::exists(path));  // what we wrote parses: it was not moved aside

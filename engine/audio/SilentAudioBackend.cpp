@@ -1,7 +1,5 @@
 #include "engine/audio/SilentAudioBackend.h"
 
-#include <algorithm>
-
 namespace engine {
 
 const char* AudioEventKindName(AudioEventKind kind) {
@@ -35,7 +33,19 @@ const char* AudioEventKindName(AudioEventKind kind) {
 void SilentAudioBackend::Record(AudioEventKind kind, std::string_view source, const AudioClipRef& clip,
                                 float volume) {
   AudioEvent e{kind, std::string(source), clip ? clip->name : std::string(), volume};
+  if (events_.size() >= capacity_) events_.pop_front();
   events_.push_back(std::move(e));
+  ++counts_[static_cast<size_t>(kind)];
+}
+
+void SilentAudioBackend::Clear() {
+  events_.clear();
+  counts_.fill(0);
+}
+
+void SilentAudioBackend::SetCapacity(size_t capacity) {
+  capacity_ = capacity < 1 ? 1 : capacity;
+  while (events_.size() > capacity_) events_.pop_front();
 }
 
 void SilentAudioBackend::OnPlay(uint64_t, std::string_view source, const AudioClipRef& clip, float volume,
@@ -80,11 +90,6 @@ void SilentAudioBackend::OnListenerPause(bool paused) {
 
 void SilentAudioBackend::OnListenerVolume(float volume) {
   Record(AudioEventKind::ListenerVolume, {}, nullptr, volume);
-}
-
-size_t SilentAudioBackend::Count(AudioEventKind kind) const {
-  return static_cast<size_t>(
-      std::count_if(events_.begin(), events_.end(), [kind](const AudioEvent& e) { return e.kind == kind; }));
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
-// The headless audio backend: plays nothing, keeps every event in order for tests and logs.
+// The headless audio backend, and the window's when no sound device opens: plays nothing and
+// keeps the latest events in order for tests. The store is a ring (the oldest events go), so a
+// run of any length stays in the same memory; the counts per kind cover every event.
+#include <array>
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -47,13 +51,23 @@ class SilentAudioBackend final : public AudioBackend {
   void OnListenerPause(bool paused) override;
   void OnListenerVolume(float volume) override;
 
-  const std::vector<AudioEvent>& Events() const { return events_; }
-  size_t Count(AudioEventKind kind) const;
-  void Clear() { events_.clear(); }
+  // Far more than a test looks back over; about half a megabyte when full.
+  static constexpr size_t kDefaultCapacity = 4096;
+
+  // The latest Capacity() events, oldest first.
+  const std::deque<AudioEvent>& Events() const { return events_; }
+  // Every event of the kind since the start or the last Clear, also those the ring let go.
+  size_t Count(AudioEventKind kind) const { return counts_[static_cast<size_t>(kind)]; }
+  void Clear();
+  size_t Capacity() const { return capacity_; }
+  // At least 1; the oldest events beyond it go at once.
+  void SetCapacity(size_t capacity);
 
  private:
   void Record(AudioEventKind kind, std::string_view source, const AudioClipRef& clip, float volume);
-  std::vector<AudioEvent> events_;
+  std::deque<AudioEvent> events_;
+  std::array<size_t, static_cast<size_t>(AudioEventKind::ListenerVolume) + 1> counts_{};
+  size_t capacity_ = kDefaultCapacity;
 };
 
 }  // namespace engine

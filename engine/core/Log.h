@@ -1,5 +1,5 @@
 #pragma once
-// The engine log: info, warning and error lines sent to every installed sink.
+// The engine log: info, warning and error lines sent to every installed sink. Lines are UTF-8.
 // Sinks are process-wide; tests install a CaptureSink to assert on exact lines.
 #include <memory>
 #include <mutex>
@@ -15,6 +15,14 @@ std::string_view LogLevelName(LogLevel level);
 
 // The system's text for an errno value, for log lines.
 std::string ErrnoText(int err);
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values past
+// U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+// `text` with each byte that is not part of a well-formed UTF-8 sequence written as \xHH.
+// Log::Write applies it to every line, so a path from the command line with such bytes still
+// gives a line that decodes; the path itself is used as given.
+std::string EscapeNonUtf8(std::string_view text);
 
 struct LogLine {
   LogLevel level;

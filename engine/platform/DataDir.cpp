@@ -50,16 +50,28 @@ std::string DataDir::Problem(const std::string& dir) {
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir, ec)) return "cannot be created: " + (ec ? ec.message() : "not a folder");
   // Permission bits do not tell (root writes anywhere, a read-only mount refuses everyone):
-  // make a file and remove it.
+  // make a file, write a few bytes through to the disk and remove it. An empty file takes no
+  // space, so only the written bytes tell a full disk at the start.
   const std::string probe = (fs::path(dir) / fmt::format(".write-test-{}", ::getpid())).string();
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const int err = errno;
-    if (err != EEXIST) return "cannot be written: " + ErrnoText(err);
-  } else {
-    ::close(fd);
+  const auto create = [&] {
+    return ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  };
+  int fd = create();
+  if (fd < 0 && errno == EEXIST) {
+    // Left by a run that died with our process id.
+    ::unlink(probe.c_str());
+    fd = create();
   }
+  if (fd < 0) return "cannot be written: " + ErrnoText(errno);
+  static constexpr char kBytes[] = "brainrot-town write test\n";
+  int err = 0;
+  if (::write(fd, kBytes, sizeof kBytes - 1) != static_cast<ssize_t>(sizeof kBytes - 1))
+    err = errno != 0 ? errno : ENOSPC;  // a short write is a full disk
+  else if (::fsync(fd) != 0)
+    err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
   ::unlink(probe.c_str());
+  if (err != 0) return "cannot be written: " + ErrnoText(err);
   return {};
 }
 

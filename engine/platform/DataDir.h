@@ -17,8 +17,9 @@ class DataDir {
 
   // The override when given and non-empty, else $XDG_DATA_HOME/brainrot-town (an absolute
   // XDG_DATA_HOME only), else $HOME/.local/share/brainrot-town. The folder is created and a
-  // file is made and removed in it; a folder that cannot be used is logged once, as an error
-  // naming it and the reason, and its path still returned.
+  // file is made in it, a few bytes are written through to the disk (so a full disk
+  // is said here, not at the first save) and it is removed; a folder that cannot be used is logged once, as
+  // an error naming it and the reason, and its path still returned.
   static Place Open(std::optional<std::string> override);
   static std::string Resolve(std::optional<std::string> override) { return Open(std::move(override)).path; }
   // Why `dir` cannot hold the game's files, or empty.

@@ -4,16 +4,21 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonLimits.h"
 
 namespace engine {
 namespace {
@@ -21,43 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Anything bigger than this is not a preference file we wrote.
-constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
-
-bool IsValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t len = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (s.size() - i < len) return false;
-    for (size_t k = 1; k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return false;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += len;
-  }
-  return true;
-}
+// Copies of bad files kept aside per kind ("corrupt", "unreadable"); older ones are removed.
+constexpr int kKeptAside = 5;
 
 json EncodeFloat(float v) {
   if (std::isnan(v)) return "nan";
@@ -103,6 +73,18 @@ bool Decode(const json& entry, PreferenceMap::Value& out, std::string& why) {
       out = static_cast<int32_t>(n);
       return true;
     }
+    // A hand edit may write 12345.0: a whole value is that int.
+    if (v->is_number_float()) {
+      const auto d = v->get<double>();
+      if (std::isfinite(d) && std::trunc(d) == d) {
+        if (d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max()) {
+          why = "int out of 32-bit range";
+          return false;
+        }
+        out = static_cast<int32_t>(d);
+        return true;
+      }
+    }
     why = "int value is not an integer";
     return false;
   }
@@ -140,6 +122,41 @@ bool Decode(const json& entry, PreferenceMap::Value& out, std::string& why) {
   }
   why = fmt::format("unknown type \"{}\"", type);
   return false;
+}
+
+// The numbers N of the copies "<name>.<kind>-N" beside `path`, lowest first.
+std::vector<std::pair<unsigned long, fs::path>> AsideCopies(const std::string& path,
+                                                            const std::string& kind) {
+  std::vector<std::pair<unsigned long, fs::path>> found;
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  const std::string prefix = fs::path(path).filename().string() + "." + kind + "-";
+  std::error_code ec;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    found.emplace_back(std::stoul(digits), it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Renames `from` to `to` unless `to` exists (checked by the kernel where it can be).
+bool RenameNoReplace(const std::string& from, const std::string& to, std::error_code& ec) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
+  // A file system without the flag: test, then rename.
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  return !ec;
 }
 
 void FsyncParentDir(const std::string& path) {
@@ -254,7 +271,7 @@ void FilePreferenceStore::Load() {
     Unreadable(ec.message());
     return;
   }
-  if (size > kMaxFileBytes) {
+  if (size > JsonLimits::kMaxFileBytes) {
     problem = fmt::format("{} bytes is too large", size);
   } else {
     std::ifstream in(path_, std::ios::binary);
@@ -262,25 +279,33 @@ void FilePreferenceStore::Load() {
       Unreadable("cannot open it");
       return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-      problem = "bad JSON";
-    } else if (!doc.is_object()) {
-      problem = "not a JSON object";
+    // At most one byte past the limit: the file may have grown since its size was read.
+    std::string text;
+    char chunk[8192];
+    while (text.size() <= JsonLimits::kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+      text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > JsonLimits::kMaxFileBytes) {
+      problem = "too large";
+    } else if (JsonLimits::NestedDeeperThan(text)) {
+      problem = fmt::format("nested deeper than {} levels", JsonLimits::kMaxDepth);
+    } else {
+      doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+      if (doc.is_discarded()) {
+        problem = "bad JSON";
+      } else if (!doc.is_object()) {
+        problem = "not a JSON object";
+      }
     }
   }
 
   if (!problem.empty()) {
-    const std::string aside = path_ + ".corrupt";
-    fs::rename(path_, aside, ec);
-    if (ec) {
-      Log::Error(fmt::format("Prefs: cannot parse {} ({}); could not move it aside: {}; starting empty",
-                             path_, problem, ec.message()));
-    } else {
+    std::string aside;
+    if (MoveAside("corrupt", aside, ec)) {
       Log::Error(
           fmt::format("Prefs: cannot parse {} ({}); moved it to {}; starting empty", path_, problem, aside));
+    } else {
+      Log::Error(fmt::format("Prefs: cannot parse {} ({}); could not move it aside: {}; starting empty",
+                             path_, problem, ec.message()));
     }
     return;
   }
@@ -296,12 +321,33 @@ void FilePreferenceStore::Load() {
   }
 }
 
+bool FilePreferenceStore::MoveAside(const std::string& kind, std::string& aside, std::error_code& ec) {
+  // Every bad file keeps its own name: the next number after the highest copy there is.
+  const auto before = AsideCopies(path_, kind);
+  unsigned long next = before.empty() ? 1 : before.back().first + 1;
+  bool moved = false;
+  for (int attempt = 0; attempt < 100 && !moved; ++attempt, ++next) {
+    aside = fmt::format("{}.{}-{}", path_, kind, next);
+    ec.clear();
+    moved = RenameNoReplace(path_, aside, ec);
+    if (!moved && ec != std::errc::file_exists) return false;
+  }
+  if (!moved) return false;
+  // The newest few are kept; older plain files go (a folder set aside is never removed).
+  const auto copies = AsideCopies(path_, kind);
+  for (size_t i = 0; i + kKeptAside < copies.size(); ++i) {
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(copies[i].second, ignored)))
+      fs::remove(copies[i].second, ignored);
+  }
+  return true;
+}
+
 void FilePreferenceStore::Unreadable(const std::string& why) {
   // Keep what the player had: move the file aside, or, when even that fails, never save over it.
-  const std::string aside = path_ + ".unreadable";
+  std::string aside;
   std::error_code ec;
-  fs::rename(path_, aside, ec);
-  if (!ec) {
+  if (MoveAside("unreadable", aside, ec)) {
     Log::Error(fmt::format("Prefs: cannot read {} ({}); moved it to {}; starting empty", path_, why, aside));
     return;
   }
@@ -330,22 +376,43 @@ bool FilePreferenceStore::WriteFile() {
   std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
   text.push_back('\n');
 
-  const std::string tmp = path_ + ".tmp";
+  std::string tmp = path_ + ".tmp";
   int fd = -1;
+  bool created = false;
   auto fail = [&](SaveStep step, std::string_view why) {
     if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
+    if (created) ::unlink(tmp.c_str());
+    std::error_code ec;
+    const bool previous = fs::is_regular_file(path_, ec);
     if (!folderReported_)
-      Log::Error(fmt::format("Prefs: saving {} failed at {}: {}; the previous file is kept", path_,
-                             SaveStepName(step), why));
+      Log::Error(fmt::format("Prefs: saving {} failed at {}: {}; {}", path_, SaveStepName(step), why,
+                             previous ? "the previous file is kept" : "there is no previous file"));
     return false;
   };
 
   // A stale temporary from an interrupted run is removed, then created afresh (never followed).
-  ::unlink(tmp.c_str());
+  // One that cannot be removed (a folder in its place) is said once, and the save goes through
+  // a fresh name beside it instead.
+  bool freshName = false;
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    const int err = errno;
+    freshName = true;
+    if (!staleTempReported_ && !folderReported_) {
+      staleTempReported_ = true;
+      Log::Warning(
+          fmt::format("Prefs: cannot remove the stale {} ({}); saving through a fresh temporary file", tmp,
+                      ErrnoText(err)));
+    }
+  }
   if (!StepAllowed(SaveStep::OpenTemp)) return fail(SaveStep::OpenTemp, "injected failure");
-  fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (freshName) {
+    tmp = path_ + ".tmp-XXXXXX";
+    fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  } else {
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  }
   if (fd < 0) return fail(SaveStep::OpenTemp, ErrnoText(errno));
+  created = true;
 
   if (!StepAllowed(SaveStep::WriteTemp)) return fail(SaveStep::WriteTemp, "injected failure");
   size_t written = 0;

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 namespace engine {
@@ -75,11 +76,15 @@ class MemoryPreferenceStore : public PreferenceMap {
 
 class FilePreferenceStore : public PreferenceMap {
  public:
-  // Loads at once. A missing file gives an empty store; an unparsable one is moved aside to
-  // path + ".corrupt" (replacing an older one) and the store starts empty.
+  // Loads at once. A missing file gives an empty store; an unparsable one (bad JSON, not an
+  // object, larger than 16 MiB, nested deeper than 64 levels) is moved aside to
+  // path + ".corrupt-N", N one above the highest copy there, never over an older copy; the
+  // newest five copies are kept. The store then starts empty.
   explicit FilePreferenceStore(std::string path);
 
-  // Save writes path + ".tmp", flushes and fsyncs it, then renames it over path.
+  // Save writes path + ".tmp", flushes and fsyncs it, then renames it over path. A ".tmp" that
+  // cannot be removed (a folder) is warned about once and the save goes through
+  // path + ".tmp-XXXXXX" instead.
   enum class SaveStep { OpenTemp, WriteTemp, FlushTemp, Rename };
   // Tests: a hook returning false makes the save fail at that step.
   void SetFailureHook(std::function<bool(SaveStep)> hook);
@@ -101,6 +106,9 @@ class FilePreferenceStore : public PreferenceMap {
   // A file that exists but could not be read (and not be moved aside) is never written over.
   bool unreadable_ = false;
   void Unreadable(const std::string& why);
+  // Renames the file to path + "." + kind + "-N"; `aside` is that name.
+  bool MoveAside(const std::string& kind, std::string& aside, std::error_code& ec);
+  bool staleTempReported_ = false;
   bool WriteFile();
   bool folderReported_ = false;
   int savesSucceeded_ = 0;

@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonLimits.h"
 
 namespace engine {
 
@@ -50,7 +53,8 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Missing;
-    Log::Error("Ad settings " + path + " cannot be opened (" + ErrnoText(errno) + "); using the built-in values");
+    Log::Error("Ad settings " + path + " cannot be opened (" + ErrnoText(errno) +
+               "); using the built-in values");
     return ReadResult::Refused;
   }
   auto refuse = [&](const std::string& why) {
@@ -61,6 +65,11 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return refuse("cannot be read (" + ErrnoText(errno) + ")");
   if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+  // Checked before reading (a sparse file of a gigabyte costs nothing to make) and while
+  // reading (it may grow).
+  const std::string tooLarge =
+      "is too large (more than " + std::to_string(JsonLimits::kMaxFileBytes) + " bytes)";
+  if (static_cast<std::uintmax_t>(st.st_size) > JsonLimits::kMaxFileBytes) return refuse(tooLarge);
   char buf[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -70,9 +79,49 @@ ReadResult ReadRegularFile(const std::string& path, std::string& out) {
       return refuse("cannot be read (" + ErrnoText(errno) + ")");
     }
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > JsonLimits::kMaxFileBytes) return refuse(tooLarge);
   }
   ::close(fd);
   return ReadResult::Ok;
+}
+// The parser refuses the whole text at a number too large for a double ("fillRate": 1e400).
+// Each such number becomes the largest double of its sign, which the range checks then
+// refuse for its own entry.
+std::string ClampHugeNumbers(std::string text) {
+  std::string out;
+  size_t copied = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    size_t end = i;
+    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
+      ++end;
+    const std::string token = text.substr(i, end - i);
+    errno = 0;
+    char* parsed = nullptr;
+    const double v = std::strtod(token.c_str(), &parsed);
+    if (errno == ERANGE && std::isinf(v) && parsed == token.c_str() + token.size()) {
+      out.append(text, copied, i - copied);
+      out += v < 0 ? "-1.7976931348623157e308" : "1.7976931348623157e308";
+      copied = end;
+    }
+    i = end - 1;
+  }
+  if (copied == 0) return text;
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 }  // namespace
 
@@ -82,7 +131,12 @@ std::optional<AdSettings> AdSettings::LoadFile(const std::string& path) {
   if (read == ReadResult::Missing) return std::nullopt;
   AdSettings s;
   if (read == ReadResult::Refused) return s;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (JsonLimits::NestedDeeperThan(text)) {
+    Log::Error("Ad settings " + path + " is nested too deep (more than " +
+               std::to_string(JsonLimits::kMaxDepth) + " levels); using the built-in values");
+    return s;
+  }
+  nlohmann::json j = nlohmann::json::parse(ClampHugeNumbers(std::move(text)), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("Ad settings " + path + " is not a JSON object; using the built-in values");
     return s;

@@ -26,9 +26,11 @@ struct AdSettings {
   double latencySeconds = 0.5;
 
   // The built-in values with the file's entries over them. A missing file gives none; a path
-  // that is not a readable regular file (a folder, a FIFO, a device, a read error) gives the
-  // built-in values with an error line; a malformed file or entry is skipped with a log line
-  // (an entry of the wrong type, a fill rate outside 0..1, a negative or non-finite latency).
+  // that is not a readable regular file (a folder, a FIFO, a device, a read error), a file
+  // larger than 16 MiB or nested deeper than 64 levels gives the built-in values with an
+  // error line; a malformed file or entry is skipped with a log line (an entry of the wrong
+  // type, a fill rate outside 0..1, a negative, non-finite or too large latency; a number too
+  // large for a double is out of range like any other).
   static std::optional<AdSettings> LoadFile(const std::string& path);
   // Process-wide settings that the ad layer and the stand-ins read.
   static const AdSettings& Current();

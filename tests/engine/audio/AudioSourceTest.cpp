@@ -225,6 +225,40 @@ TEST_F(AudioSourceTest, PlayWithoutAClipPlaysNothing) {
   EXPECT_TRUE(tw.log().Contains("AudioSource.Play: 'Music' has no clip"));
 }
 
+// An hour of play with a click every half second: the store of events stays at its capacity,
+// the counts cover every click and the newest events are the ones kept.
+TEST_F(AudioSourceTest, AnHourOfClicksKeepsTheEventStoreBounded) {
+  constexpr int kFramesPerHour = 3600 * 50;
+  size_t clicks = 0;
+  for (int frame = 0; frame < kFramesPerHour; ++frame) {
+    if (frame % 25 == 0) {
+      source->PlayOneShot(click);
+      ++clicks;
+    }
+    tw.Step(1);
+  }
+  const SilentAudioBackend& silent = Silent();
+  EXPECT_EQ(silent.Count(AudioEventKind::OneShot), clicks);
+  EXPECT_EQ(silent.Events().size(), SilentAudioBackend::kDefaultCapacity);
+  EXPECT_EQ(silent.Events().back().kind, AudioEventKind::OneShot);
+  EXPECT_EQ(silent.Events().back().clip, "click");
+}
+
+TEST_F(AudioSourceTest, TheEventRingKeepsTheNewestAndClearResetsTheCounts) {
+  Silent().SetCapacity(3);
+  source->Play();
+  for (float v : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) source->SetVolume(v);
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"Volume Music  0.30", "Volume Music  0.40", "Volume Music  0.50"}));
+  EXPECT_EQ(Silent().Count(AudioEventKind::Volume), 5u);
+  EXPECT_EQ(Silent().Count(AudioEventKind::Play), 1u) << "counted though no longer kept";
+  Silent().SetCapacity(1);
+  EXPECT_EQ(Events(), std::vector<std::string>{"Volume Music  0.50"});
+  Silent().Clear();
+  EXPECT_TRUE(Silent().Events().empty());
+  EXPECT_EQ(Silent().Count(AudioEventKind::Volume), 0u);
+}
+
 class CountingBackend : public AudioBackend {
  public:
   void OnPlay(uint64_t id, std::string_view, const AudioClipRef&, float, bool) override {

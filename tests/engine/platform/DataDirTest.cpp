@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -87,9 +89,33 @@ TEST_F(DataDirTest, AFolderThatCannotBeUsedIsLoggedOnceWithItsReason) {
     } else {
       ASSERT_EQ(log->Lines().size(), 1u);
       EXPECT_EQ(log->Lines()[0].level, LogLevel::Error);
-      EXPECT_EQ(log->Lines()[0].text, "Data folder " + c.dir + " " + c.problem + "; nothing is saved this run");
+      EXPECT_EQ(log->Lines()[0].text,
+                "Data folder " + c.dir + " " + c.problem + "; nothing is saved this run");
     }
   }
+}
+
+// A folder that takes a new empty file but not a byte of data (a full disk; here the file size
+// limit, which fails writes the same way) is said at the start, not at the first save.
+TEST_F(DataDirTest, AFolderThatTakesNoDataIsSaidAtTheStart) {
+  const std::string folder = dir_.File("full");
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+  rlimit limit{}, saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  limit = saved;
+  limit.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ScopedLogCapture log;
+  const DataDir::Place place = DataDir::Open(folder);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(place.problem, "cannot be written: File too large");
+  EXPECT_TRUE(log->Contains("Data folder " + folder +
+                            " cannot be written: File too large; nothing is saved this run"));
+  EXPECT_TRUE(fs::is_empty(folder)) << "the probe is removed";
 }
 
 }  // namespace

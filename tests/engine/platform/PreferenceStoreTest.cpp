@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -175,9 +176,9 @@ class InterruptedSave : public ::testing::TestWithParam<Step> {
  protected:
   std::string Path() const { return dir_.File("prefs.json"); }
   bool TempExists() const { return fs::exists(Path() + ".tmp"); }
-  std::string ExpectedError() const {
+  std::string ExpectedError(bool previous) const {
     return "Prefs: saving " + Path() + " failed at " + std::string(SaveStepName(GetParam())) +
-           ": injected failure; the previous file is kept";
+           ": injected failure; " + (previous ? "the previous file is kept" : "there is no previous file");
   }
   void FailAt(FilePreferenceStore& store) {
     store.SetFailureHook([this](Step s) {
@@ -202,7 +203,7 @@ TEST_P(InterruptedSave, LeavesTheOldFileAndTheValuesInMemory) {
   FailAt(store);
   ScopedLogCapture cap;
   EXPECT_FALSE(store.Save());
-  EXPECT_TRUE(cap->Contains(ExpectedError()));
+  EXPECT_TRUE(cap->Contains(ExpectedError(true)));
   EXPECT_EQ(seen_.back(), GetParam());
   EXPECT_EQ(ReadFile(Path()), before);
   EXPECT_FALSE(TempExists());
@@ -224,7 +225,7 @@ TEST_P(InterruptedSave, FirstSaveLeavesNoFile) {
   FailAt(store);
   ScopedLogCapture cap;
   EXPECT_FALSE(store.Save());
-  EXPECT_TRUE(cap->Contains(ExpectedError()));
+  EXPECT_TRUE(cap->Contains(ExpectedError(false))) << "nothing was there to keep";
   EXPECT_FALSE(fs::exists(Path()));
   EXPECT_FALSE(TempExists());
   store.SetFailureHook(nullptr);
@@ -251,6 +252,29 @@ TEST(FilePreferenceStore, StaleTempFileDoesNotBlockSave) {
   EXPECT_TRUE(store.Save());
   EXPECT_FALSE(fs::exists(path + ".tmp"));
   EXPECT_EQ(FilePreferenceStore(path).GetInt("a"), 1);
+}
+
+// A folder where the temporary file goes cannot be removed: said once, and every save of the
+// run still lands, through a fresh temporary name that is gone afterwards.
+TEST(FilePreferenceStore, AStaleTempFolderIsSaidOnceAndSavesGoAnotherWay) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.json");
+  WriteFile(path + ".tmp/left-inside", "x");
+  FilePreferenceStore store(path);
+  ScopedLogCapture cap;
+  for (int coins : {1, 2}) {
+    store.SetInt("coins", coins);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(FilePreferenceStore(path).GetInt("coins"), coins);
+  }
+  EXPECT_TRUE(cap->Contains("Prefs: cannot remove the stale " + path +
+                            ".tmp (Is a directory); saving through a fresh temporary file"));
+  EXPECT_EQ(cap->Lines().size(), 1u) << "said once for the run";
+  EXPECT_TRUE(fs::is_regular_file(path + ".tmp/left-inside")) << "the folder is not ours to remove";
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.tmp"})) << "no temporary left behind";
 }
 
 TEST(FilePreferenceStore, RealWriteFailureIsReported) {
@@ -298,15 +322,16 @@ TEST_P(CorruptFile, IsMovedAsideAndTheStoreStartsEmpty) {
   TempDir dir;
   const std::string path = dir.File("prefs.json");
   WriteFile(path, GetParam().bytes);
-  WriteFile(path + ".corrupt", "an older corrupt file");
+  WriteFile(path + ".corrupt", "kept aside by an older version");
 
   ScopedLogCapture cap;
   FilePreferenceStore store(path);
   EXPECT_TRUE(cap->Contains("Prefs: cannot parse " + path + " (" + GetParam().problem + "); moved it to " +
-                            path + ".corrupt; starting empty"));
+                            path + ".corrupt-1; starting empty"));
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_EQ(ReadFile(path + ".corrupt"), GetParam().bytes);
+  EXPECT_EQ(ReadFile(path + ".corrupt-1"), GetParam().bytes);
+  EXPECT_EQ(ReadFile(path + ".corrupt"), "kept aside by an older version");
 
   store.SetInt("a", 3);
   EXPECT_TRUE(store.Save());
@@ -315,14 +340,39 @@ TEST_P(CorruptFile, IsMovedAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CorruptFile,
-    ::testing::Values(CorruptCase{"Truncated", R"({"a": {"t": "int", "v": 1)", "bad JSON"},
-                      CorruptCase{"Empty", "", "bad JSON"},
-                      CorruptCase{"Garbage", std::string("\x00\x01\xff", 3), "bad JSON"},
-                      CorruptCase{"InvalidUtf8", "{\"a\": {\"t\": \"string\", \"v\": \"\xff\"}}", "bad JSON"},
-                      CorruptCase{"HugeNumber", R"({"a": {"t": "float", "v": 1e999}})", "bad JSON"},
-                      CorruptCase{"Array", R"([{"t": "int", "v": 1}])", "not a JSON object"},
-                      CorruptCase{"Number", "42", "not a JSON object"}),
+    ::testing::Values(
+        CorruptCase{"Truncated", R"({"a": {"t": "int", "v": 1)", "bad JSON"},
+        CorruptCase{"Empty", "", "bad JSON"},
+        CorruptCase{"Garbage", std::string("\x00\x01\xff", 3), "bad JSON"},
+        CorruptCase{"InvalidUtf8", "{\"a\": {\"t\": \"string\", \"v\": \"\xff\"}}", "bad JSON"},
+        CorruptCase{"HugeNumber", R"({"a": {"t": "float", "v": 1e999}})", "bad JSON"},
+        CorruptCase{"Array", R"([{"t": "int", "v": 1}])", "not a JSON object"},
+        CorruptCase{"NestedTooDeep", "{\"a\": " + std::string(64, '[') + std::string(64, ']') + "}",
+                    "nested deeper than 64 levels"},
+        CorruptCase{"BracketsInStringsDoNotCount", "{\"a\": \"" + std::string(100, '[') + "\"", "bad JSON"},
+        CorruptCase{"Number", "42", "not a JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file goes bad, the player plays on and it goes bad again: each copy keeps its own name,
+// the log names it, and the newest five stay.
+TEST(FilePreferenceStore, EachBadFileIsKeptAsideUnderItsOwnName) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.json");
+  ScopedLogCapture cap;
+  for (int n = 1; n <= 7; ++n) {
+    const std::string bytes = "{\"Cash\": {\"t\": \"int\", \"v\": " + std::to_string(n * 100);  // cut short
+    WriteFile(path, bytes);
+    FilePreferenceStore store(path);
+    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    EXPECT_TRUE(cap->Contains("Prefs: cannot parse " + path + " (bad JSON); moved it to " + aside +
+                              "; starting empty"));
+    EXPECT_EQ(ReadFile(aside), bytes);
+    store.SetInt("Cash", 1);
+    EXPECT_TRUE(store.Save());  // played on
+  }
+  for (int n = 1; n <= 7; ++n)
+    EXPECT_EQ(fs::exists(path + ".corrupt-" + std::to_string(n)), n > 2) << "copy " << n;
+}
 
 TEST(FilePreferenceStore, PartiallyBadFileKeepsTheGoodEntries) {
   TempDir dir;
@@ -336,6 +386,9 @@ TEST(FilePreferenceStore, PartiallyBadFileKeepsTheGoodEntries) {
     "tooBig":   {"t": "int", "v": 2147483648},
     "tooSmall": {"t": "int", "v": -2147483649},
     "fraction": {"t": "int", "v": 1.5},
+    "handEdit": {"t": "int", "v": 12345.0},
+    "negWhole": {"t": "int", "v": -2e3},
+    "bigWhole": {"t": "int", "v": 2147483648.0},
     "word":     {"t": "float", "v": "loud"},
     "huge":     {"t": "float", "v": 1e39},
     "number":   {"t": "string", "v": 5},
@@ -344,8 +397,8 @@ TEST(FilePreferenceStore, PartiallyBadFileKeepsTheGoodEntries) {
     "noValue":  {"t": "int"},
     "noType":   {"v": 1}
   })");
-  const std::vector<std::string> bad = {"tooBig", "tooSmall", "fraction", "word",    "huge",
-                                        "number", "flag",     "bare",     "noValue", "noType"};
+  const std::vector<std::string> bad = {"tooBig", "tooSmall", "fraction", "bigWhole", "word",  "huge",
+                                        "number", "flag",     "bare",     "noValue",  "noType"};
 
   ScopedLogCapture cap;
   FilePreferenceStore store(path);
@@ -354,10 +407,14 @@ TEST(FilePreferenceStore, PartiallyBadFileKeepsTheGoodEntries) {
   EXPECT_EQ(store.GetFloat("whole"), 3.f);
   EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
   EXPECT_EQ(store.GetString("name"), "Bob");
+  EXPECT_EQ(store.GetInt("handEdit", -1), 12345) << "a whole value written with a fraction of zero";
+  EXPECT_EQ(store.GetInt("negWhole", -1), -2000);
   for (const auto& key : bad) EXPECT_FALSE(store.HasKey(key)) << key;
   EXPECT_EQ(cap->Count(LogLevel::Warning), bad.size());
   EXPECT_EQ(cap->Count(LogLevel::Error), 0u);
   EXPECT_TRUE(cap->Contains("Prefs: " + path + ": skipped entry 'tooBig' (int out of 32-bit range)"));
+  EXPECT_TRUE(cap->Contains("Prefs: " + path + ": skipped entry 'bigWhole' (int out of 32-bit range)"));
+  EXPECT_TRUE(cap->Contains("Prefs: " + path + ": skipped entry 'fraction' (int value is not an integer)"));
   EXPECT_TRUE(fs::exists(path));
   EXPECT_FALSE(fs::exists(path + ".corrupt"));
 }
@@ -366,7 +423,8 @@ TEST(FilePreferenceStore, PartiallyBadFileKeepsTheGoodEntries) {
 }  // namespace engine
 
 TEST(FilePreferenceStoreUnreadable, AnUnreadablePathIsMovedAsideNotWrittenOver) {
-  const auto dir = std::filesystem::temp_directory_path() / ("prefs_unreadable_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("prefs_unreadable_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "prefs.json");  // something that is not a file
   std::filesystem::create_directories(dir / "prefs.json" / "inside");
@@ -377,8 +435,8 @@ TEST(FilePreferenceStoreUnreadable, AnUnreadablePathIsMovedAsideNotWrittenOver) 
     store.SetInt("Cash", 5);
     EXPECT_TRUE(store.Save());
   }
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.unreadable" / "inside")) << "kept aside";
-  EXPECT_TRUE(cap->ContainsSubstring("moved it to"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.unreadable-1" / "inside")) << "kept aside";
+  EXPECT_TRUE(cap->ContainsSubstring("moved it to " + (dir / "prefs.json.unreadable-1").string() + ";"));
   engine::FilePreferenceStore again((dir / "prefs.json").string());
   EXPECT_EQ(again.GetInt("Cash"), 5);
   std::filesystem::remove_all(dir);
