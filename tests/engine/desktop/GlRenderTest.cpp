@@ -8,6 +8,8 @@
 
 #include "XvfbRun.h"
 #include "engine/desktop/DesktopApp.h"
+#include "engine/desktop/DesktopRenderSystem.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,7 +17,6 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/RenderView.h"
 #include "engine/testing/TestWorld.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -183,6 +184,81 @@ void DrawSceneAndCheck() {
 TEST(GlRender, DrawsTheWorldAndTheUiInEngineAxes) {
   if (testing::InWindowChild()) {
     DrawSceneAndCheck();
+    return;
+  }
+  testing::RunCurrentTestInWindowChild();
+}
+
+// The quality levels on screen: Low draws the view at half size and scales it up, Medium at
+// full size with hard edges, High smooths the edges with multisampling. The interface stays
+// sharp at every level.
+void DrawAtEachQuality() {
+  desktop::DesktopOptions opt;
+  opt.width = kW;
+  opt.height = kH;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+  RenderSettings::Reset();
+  auto sky = std::make_shared<Material>("Sky");
+  sky->AddColor("_Tint", Color(0, 0, 0.6f));
+  RenderSettings::SetSkybox(sky);
+  GameObject* cam = w.CreateGameObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  // A box turned about the view axis: its outline runs diagonally across the pixels.
+  GameObject* box = w.CreateGameObject("Box");
+  box->transform().SetEulerAngles({0, 0, 27});
+  auto* shape = box->AddComponent<ShapeRenderer>();
+  shape->size = {5, 5, 1};
+  shape->color = Color(0.9f, 0, 0);
+  GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* corner = w.CreateGameObject("Corner", &canvas->transform());
+  Rect(corner, {0, 0}, {150, 150}, {300, 300});
+  corner->AddComponent<Image>()->color = Color(1, 0, 1);
+
+  const auto* render = w.GetSystem<desktop::DesktopRenderSystem>();
+  ASSERT_TRUE(render);
+  struct Shot {
+    int viewWidth, samples, mixed;  // mixed: pixels between the box's red and the sky's blue
+    desktop::RgbImage image;
+  };
+  auto shoot = [&](int level) {
+    QualitySettings::SetQualityLevel(level);
+    tw.Step();
+    const Frame f(app.ReadFrame());
+    int mixed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgb c = f.At(x, y);
+        if (c.r > 40 && c.b > 40 && !Magenta(c)) ++mixed;
+      }
+    EXPECT_TRUE(Magenta(f.At(20, kH - 20))) << "the interface at level " << level;
+    EXPECT_TRUE(Magenta(f.At(99, kH - 99))) << "the interface at level " << level;
+    return Shot{render->scene().stats().viewWidth, render->scene().stats().samples, mixed, f.image()};
+  };
+  const Shot low = shoot(QualitySettings::kLow), medium = shoot(QualitySettings::kMedium),
+             high = shoot(QualitySettings::kHigh);
+  QualitySettings::SetQualityLevel(QualitySettings::kHigh);
+  EXPECT_EQ(low.viewWidth, kW / 2);
+  EXPECT_EQ(medium.viewWidth, kW);
+  EXPECT_EQ(high.viewWidth, kW);
+  EXPECT_EQ(low.samples, 0);
+  EXPECT_EQ(medium.samples, 0);
+  EXPECT_EQ(high.samples, 4);
+  EXPECT_LT(medium.mixed, 20) << "hard edges: a pixel is the box or the sky";
+  EXPECT_GT(high.mixed, 200) << "smoothed edges";
+  EXPECT_GT(low.mixed, 200) << "scaled up: soft, blocky edges";
+  EXPECT_NE(low.image.rgb, high.image.rgb);
+}
+
+TEST(GlRender, EachQualityLevelDrawsTheViewItsOwnWay) {
+  if (testing::InWindowChild()) {
+    DrawAtEachQuality();
     return;
   }
   testing::RunCurrentTestInWindowChild();
