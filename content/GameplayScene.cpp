@@ -12,7 +12,9 @@
 #include "content/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -172,6 +174,12 @@ void BuildGameplay(World& w) {
   BuildTown(w, *hub);
   BuildHud(w, *hub);
   GameObject* player = BuildPlayer(w, *hub);
+  // The camera fades the player out rather than look out from inside him.
+  if (auto* rig = camera->GetComponent<CameraRig>()) {
+    rig->body = &player->transform();
+    if (const auto* cc = player->GetComponent<CharacterController>())
+      rig->bodyRadius = cc->radius() + rig->cameraRadius;
+  }
   BuildPlayerStations(w, *hub, *player);
   BuildRewardStations(w, *hub, *player);
   BuildOpponents(w, *hub, &player->transform());
