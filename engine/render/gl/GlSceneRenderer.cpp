@@ -121,6 +121,12 @@ Color Exposed(const Material& sky, Color c) {
   return {c.r * e, c.g * e, c.b * e, c.a};
 }
 
+// Labels under one parent form a stack; a label at the root stands alone.
+const Transform* GroupOf(const WorldText& label) {
+  const Transform* parent = label.transform().parent();
+  return parent ? parent : &label.transform();
+}
+
 uint64_t KeyOf(const Object& o) { return (static_cast<uint64_t>(o.slot()) << 32) | o.generation(); }
 
 }  // namespace
@@ -531,10 +537,24 @@ void GlSceneRenderer::DrawWorldTexts(World& world) {
   const Vector3 r = view_.right(), u = view_.up();
   const int lineHeight = rasterizer_.LineHeight(kWorldTextPixels);
   if (lineHeight <= 0) return;
+  // The labels of one object (a name over a price over an earning) grow together from the
+  // lowest of them, so their lines keep apart at any size.
+  std::vector<WorldText*> labels;
+  std::unordered_map<const Transform*, WorldText*> lowest;
   for (WorldText* label : world.FindObjectsOfType<WorldText>()) {
     if (!label->enabled() || label->text().empty()) continue;
-    const Vector3 pos = label->transform().position();
-    const float scale = std::abs(label->transform().lossyScale().y);
+    labels.push_back(label);
+    WorldText*& low = lowest[GroupOf(*label)];
+    if (!low || label->transform().position().y < low->transform().position().y) low = label;
+  }
+  for (WorldText* label : labels) {
+    const WorldText& stack = *lowest[GroupOf(*label)];
+    const Vector3 pivot = stack.transform().position();
+    const float stackLine = std::max(0.f, stack.characterSize) * std::abs(stack.transform().lossyScale().y);
+    const float grow = stack.ScreenScale(stackLine, Vector3::Dot(pivot - view_.position(), view_.forward()),
+                                         view_.tanHalfFovY());
+    const Vector3 pos = pivot + (label->transform().position() - pivot) * grow;
+    const float scale = std::abs(label->transform().lossyScale().y) * grow;
     const float perPixel = std::max(0.f, label->characterSize) * scale / static_cast<float>(lineHeight);
     if (perPixel <= 0.f) continue;
     GlTextCache::Request req;

@@ -264,6 +264,81 @@ TEST(GlRender, EachQualityLevelDrawsTheViewItsOwnWay) {
   testing::RunCurrentTestInWindowChild();
 }
 
+// Brainrot labels at 720p: a stack of three lines at 26 m (the spawn point to the parade) is
+// readable, its lines apart; a label up against the camera stays small and under the UI.
+void DrawLabels() {
+  constexpr int W = 1280, H = 720;
+  desktop::DesktopOptions opt;
+  opt.width = W;
+  opt.height = H;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+  RenderSettings::Reset();
+  auto sky = std::make_shared<Material>("Sky");
+  sky->AddColor("_Tint", Color(0, 0, 0.6f));
+  RenderSettings::SetSkybox(sky);
+  GameObject* cam = w.CreateGameObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -26});
+  cam->AddComponent<Camera>();
+  GameObject* brainrot = w.CreateGameObject("Brainrot");
+  brainrot->transform().SetPosition({0, -2.3f, 0});
+  auto label = [&](Transform* parent, float height, const char* text, Color color) {
+    GameObject* go = w.CreateGameObject(text, parent);
+    go->transform().SetLocalPosition({0, height, 0});
+    auto* t = go->AddComponent<WorldText>();
+    t->SetText(text);
+    t->color = color;
+    t->characterSize = 0.3f;  // as the town's labels
+    return t;
+  };
+  label(&brainrot->transform(), 2.6f, "NAME", Color::White());
+  label(&brainrot->transform(), 2.3f, "PRICE", Color(0, 1, 0));
+  label(&brainrot->transform(), 2.0f, "EARN", Color(1, 1, 0));
+  tw.Step();
+  const Frame far(app.ReadFrame());
+  // The rows each line's colour takes, top to bottom.
+  auto rows = [&](const Frame& f, bool (*pred)(Rgb), int& top, int& bottom) {
+    top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+      if (f.Count(W / 2 - 200, y, W / 2 + 200, y + 1, pred) > 0)
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom - top + 1;
+  };
+  auto green = [](Rgb c) { return c.g > 150 && c.r < 90 && c.b < 90; };
+  int nameTop, nameBottom, priceTop, priceBottom, earnTop, earnBottom;
+  EXPECT_GE(rows(far, White, nameTop, nameBottom), 11) << "a line at least 18 pixels high";
+  EXPECT_GE(rows(far, green, priceTop, priceBottom), 11);
+  EXPECT_GE(rows(far, Yellowish, earnTop, earnBottom), 11);
+  EXPECT_LT(nameBottom, priceTop) << "the lines keep apart";
+  EXPECT_LT(priceBottom, earnTop);
+
+  // Up close, with an image of the interface where the label is.
+  cam->transform().SetPosition({0, 0.3f, -1.2f});
+  GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* counter = w.CreateGameObject("Counter", &canvas->transform());
+  Rect(counter, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  counter->AddComponent<Image>()->color = Color(1, 0, 1);
+  tw.Step();
+  const Frame close(app.ReadFrame());
+  EXPECT_LE(rows(close, White, nameTop, nameBottom), static_cast<int>(0.06f * H) + 2) << "capped";
+  EXPECT_GT(rows(close, White, nameTop, nameBottom), 0);
+  EXPECT_EQ(close.Count(W / 2 - 60, H / 2 - 60, W / 2 + 60, H / 2 + 60, Magenta), 120 * 120)
+      << "the interface is drawn over the labels";
+}
+
+TEST(GlRender, LabelsKeepALeastSizeFarAndStayUnderTheUi) {
+  if (testing::InWindowChild()) {
+    DrawLabels();
+    return;
+  }
+  testing::RunCurrentTestInWindowChild();
+}
+
 // Focus lost and regained, as when the player switches to another window and back: the
 // player's input component locks its touch cursor then, and the desktop pointer must stay
 // free (no relative mode, no grab), plain motion must not look, and a click still clicks.
