@@ -191,8 +191,10 @@ void GlSceneRenderer::BeginTarget(int width, int height, int& viewWidth, int& vi
   if (q.samples > 0) q.renderScale = 1.f;  // a multisampled view is resolved at the window's size
   viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.renderScale)));
   viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.renderScale)));
-  target_.used = q.samples > 0 || viewWidth != width || viewHeight != height;
+  target_.used = !offscreenRefused_ && (q.samples > 0 || viewWidth != width || viewHeight != height);
   if (!target_.used) {
+    viewWidth = width;
+    viewHeight = height;
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
@@ -220,7 +222,7 @@ void GlSceneRenderer::BeginTarget(int width, int height, int& viewWidth, int& vi
                    " samples; drawing at full resolution");
       g.BindFramebuffer(GL_FRAMEBUFFER, 0);
       FreeTarget();
-      maxSamples_ = 0;
+      offscreenRefused_ = true;
       viewWidth = width;
       viewHeight = height;
       return;

@@ -106,6 +106,7 @@ class GlSceneRenderer {
   };
   Target target_;
   int maxSamples_ = 0;
+  bool offscreenRefused_ = false;  // the driver refused a target once: the window from then on
   std::vector<Instance> opaque_[kMeshCount];
   std::vector<Transparent> transparent_;
   std::unordered_map<const Transform*, Mat4> worldMatrices_;
