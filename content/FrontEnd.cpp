@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/Presentation.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -248,8 +249,8 @@ void BuildMainMenuScreen(World& w) {
   Transform* m = &main->transform();
   ui::MakeText(w, m, "MenuTitle", At(0.5f, 0.8f, 0, 0, 1400, 180), "Brainrot Town", 110);
   menu->cashText = ui::MakeText(w, m, "CashText", At(1, 1, -260, -70, 420, 90), "", 56);
-  menu->coinParticle =
-      ui::MakePanel(w, m, "CoinParticle", At(1, 1, -520, -70, 80, 80), Color::Yellow(), false);
+  // The coins burst in the view's upper right, toward the counter.
+  menu->coinParticle = AddCoinBurst(w, camera->transform(), {1.3f, 1.f, 3.5f});
   using ui::Rect;
   const std::vector<std::tuple<const char*, const char*, const char*, Rect>> buttons = {
       {"PlayButton", "Play", "OnPress_Play", At(0.5f, 0.45f, 0, 0, 460, 140)},

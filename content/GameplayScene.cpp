@@ -12,10 +12,13 @@
 #include "content/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/DayNightManager.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/ads/MediumBanner.h"
 #include "game/ads/ShowBanner.h"
@@ -80,7 +83,6 @@ void BuildHud(World& w, GameManagerSteal& hub) {
   Transform* popups = &w.CreateGameObject("HudPopups", canvasRoot)->transform();
 
   hub.coinsText = ui::MakeText(w, root, "CoinsText", At(0, 1, 240, -70, 420, 90), "$0$", 56);
-  hub.coinAttractPanel = ui::MakePanel(w, root, "CoinEffect", At(0, 1, 60, -70, 80, 80), Color::Yellow(), false);
   ui::MakeButton(w, root, "PauseButton", At(1, 1, -90, -70, 120, 100), "II", &hub, "OnPress_Pause");
   ui::MakeButton(w, root, "SelectionButton", At(1, 1, -260, -70, 180, 100), "Items", &hub, "OnPress_Selection");
   ui::MakeButton(w, root, "BackHouseButton", At(1, 1, -460, -70, 180, 100), "Home", &hub, "OnPress_BackHouse");
@@ -149,6 +151,7 @@ void BuildHud(World& w, GameManagerSteal& hub) {
 }  // namespace
 
 void BuildGameplay(World& w) {
+  RenderSettings::Apply(TownRenderSettings());
   w.GetOrAddSystem<NavigationSystem>();  // so the town is baked as soon as it is built
   if (!SoundsManager::instance.IsAlive()) BuildAudioService(w);
   if (!Ads_Manager::instance.IsAlive()) BuildAdLayer(w);
@@ -162,6 +165,8 @@ void BuildGameplay(World& w) {
   camera->transform().LookAt({0, 0, -18});
   camera->AddComponent<Camera>();
   hub->playerCam = camera;
+  // The coins burst in the view's upper left, toward the counter.
+  hub->coinAttractPanel = AddCoinBurst(w, camera->transform(), {-1.3f, 1.f, 3.5f});
   GameObject* selectionCam = w.CreateGameObject("SelectionCamera");
   selectionCam->SetActive(false);
   hub->selectionCam = selectionCam;
@@ -169,6 +174,12 @@ void BuildGameplay(World& w) {
   BuildTown(w, *hub);
   BuildHud(w, *hub);
   GameObject* player = BuildPlayer(w, *hub);
+  // The camera fades the player out rather than look out from inside him.
+  if (auto* rig = camera->GetComponent<CameraRig>()) {
+    rig->body = &player->transform();
+    if (const auto* cc = player->GetComponent<CharacterController>())
+      rig->bodyRadius = cc->radius() + rig->cameraRadius;
+  }
   BuildPlayerStations(w, *hub, *player);
   BuildRewardStations(w, *hub, *player);
   BuildOpponents(w, *hub, &player->transform());
@@ -187,7 +198,7 @@ void BuildGameplay(World& w) {
   Light* sun = nullptr;  // the scene is still being built: look among every object
   for (auto& o : w.AllObjects())
     if (!sun && o->name() == "Sun") sun = o->GetComponent<Light>();
-  AddDayNightCycle(w, sun);
+  RenderSettings::SetSkybox(AddDayNightCycle(w, sun)->daySkyboxMaterial);
 }
 
 }  // namespace content

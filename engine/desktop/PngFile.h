@@ -1,7 +1,7 @@
 #pragma once
-// A minimal PNG writer and reader for screenshots: 8-bit RGB, no filtering, zlib data in
-// stored (uncompressed) deflate blocks, so neither side needs a compressor. The reader
-// accepts only that form (what Write makes) and refuses anything else without crashing.
+// Screenshots as PNG files, through libpng: written 8-bit RGB and compressed; read back from
+// any PNG libpng understands (palette, grey, alpha or 16-bit are converted to 8-bit RGB). A
+// damaged or foreign file is refused without crashing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,14 +17,12 @@ struct RgbImage {
 
 class PngFile {
  public:
+  // Empty when the image is empty or its pixels do not match its size.
   static std::vector<uint8_t> Encode(const RgbImage& image);
   static std::optional<RgbImage> Decode(const std::vector<uint8_t>& bytes);
   // False (and an error) when the image is empty or the file cannot be written.
   static bool Write(const std::string& path, const RgbImage& image);
   static std::optional<RgbImage> Read(const std::string& path);
-
-  static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
-  static uint32_t Adler32(const uint8_t* data, size_t size);
 };
 
 }  // namespace engine::desktop

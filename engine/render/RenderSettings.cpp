@@ -7,11 +7,9 @@
 namespace engine {
 namespace {
 struct State {
-  MaterialRef skybox;
-  Color ambient{0.45f, 0.45f, 0.5f, 1.f};
-  float ambientIntensity = 1.f;
+  SceneRenderSettings scene;
   int environmentUpdates = 0;
-  int quality = 2;
+  int quality = QualitySettings::kHigh;
 };
 State& S() {
   static State s;
@@ -19,19 +17,24 @@ State& S() {
 }
 }  // namespace
 
-MaterialRef RenderSettings::skybox() { return S().skybox; }
-void RenderSettings::SetSkybox(MaterialRef material) { S().skybox = std::move(material); }
-Color RenderSettings::ambientLight() { return S().ambient; }
-void RenderSettings::SetAmbientLight(Color c) { S().ambient = c; }
-float RenderSettings::ambientIntensity() { return S().ambientIntensity; }
-void RenderSettings::SetAmbientIntensity(float v) { S().ambientIntensity = v; }
+void RenderSettings::Apply(SceneRenderSettings settings) { S().scene = std::move(settings); }
+const SceneRenderSettings& RenderSettings::current() { return S().scene; }
+MaterialRef RenderSettings::skybox() { return S().scene.skybox; }
+void RenderSettings::SetSkybox(MaterialRef material) { S().scene.skybox = std::move(material); }
+Color RenderSettings::ambientLight() { return S().scene.ambientLight; }
+void RenderSettings::SetAmbientLight(Color c) { S().scene.ambientLight = c; }
+float RenderSettings::ambientIntensity() { return S().scene.ambientIntensity; }
+void RenderSettings::SetAmbientIntensity(float v) { S().scene.ambientIntensity = v; }
 void RenderSettings::UpdateEnvironment() { ++S().environmentUpdates; }
 int RenderSettings::environmentUpdates() { return S().environmentUpdates; }
-void RenderSettings::Reset() { S() = State{}; }
+void RenderSettings::Reset() {
+  S().scene = SceneRenderSettings{};
+  S().environmentUpdates = 0;
+}
 
 int QualitySettings::GetQualityLevel() { return S().quality; }
 void QualitySettings::SetQualityLevel(int level) {
-  if (level < 0 || level > 2) {
+  if (level < kLow || level > kHigh) {
     Log::Warning("SetQualityLevel: level " + std::to_string(level) + " is outside 0..2");
     return;
   }

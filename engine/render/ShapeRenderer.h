@@ -17,8 +17,14 @@ class ShapeRenderer : public Behaviour {
   Color color = Color::White();  // used when there is no material
   MaterialRef material;
   bool castShadows = true;
+  // A share of the colour's alpha, set by the camera that must see past this shape (0 hides it).
+  float fade = 1.f;
 
-  Color EffectiveColor() const { return material ? material->color : color; }
+  Color EffectiveColor() const {
+    Color c = material ? material->color : color;
+    c.a *= fade;
+    return c;
+  }
 };
 
 }  // namespace engine

@@ -9,7 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
@@ -233,6 +236,32 @@ TEST(FrontEnd, HomeFromGameplayKeepsTheLoginRewardClosed) {
   EXPECT_TRUE(f.Shown("DailyRewardPanel")) << "the menu's button still opens it";
 }
 
+// A scene's sky, ambient and fog are its own: the town's day-night sky does not follow the
+// player back to the menu.
+TEST(FrontEnd, HomeFromTheTownGivesTheMenuItsOwnRenderSettings) {
+  FrontEnd f;
+  f.Menu();
+  const SceneRenderSettings fresh = RenderSettings::current();
+  const auto freshLight = gl::GlSceneRenderer::SceneLighting(f.t.world(), Camera::main());
+  EXPECT_FALSE(fresh.skybox) << "the menu's sky is its camera's background";
+  f.t->LoadScene("Gameplay");
+  f.t.Step(2);
+  f.t.RunSeconds(25.f);  // past the first sunset: the night sky is current
+  ASSERT_TRUE(RenderSettings::skybox());
+  EXPECT_NE(RenderSettings::current(), fresh);
+  ASSERT_TRUE(GameManagerSteal::instance);
+  GameManagerSteal::instance->OnPress_Home();
+  f.t.Step(2);
+  ASSERT_EQ(f.t->activeSceneName(), "MainMenu");
+  EXPECT_EQ(RenderSettings::current(), fresh);
+  const auto back = gl::GlSceneRenderer::SceneLighting(f.t.world(), Camera::main());
+  EXPECT_EQ(back.sky, freshLight.sky);
+  EXPECT_EQ(back.ground, freshLight.ground);
+  EXPECT_EQ(back.ambient, freshLight.ambient);
+  EXPECT_EQ(back.light, freshLight.light);
+  EXPECT_EQ(back.sky, Color(0.3f, 0.5f, 0.9f, 1.f));
+}
+
 TEST(FrontEnd, CountersAndFreeCoins) {
   const struct {
     int cash;
@@ -262,6 +291,12 @@ TEST(FrontEnd, CountersAndFreeCoins) {
   EXPECT_EQ(Constants::Getprefs(Constants::Cash), 350);
   EXPECT_EQ(menu.cashText->text(), "$350$");
   EXPECT_TRUE(menu.coinParticle->activeSelf());
+  auto* coins = menu.coinParticle->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(coins);
+  f.t.RunSeconds(0.2f);
+  EXPECT_GE(coins->particleCount(), 10u) << "a burst of coins";
+  f.t.RunSeconds(1.f);
+  EXPECT_EQ(coins->particleCount(), 0u) << "and then nothing";
 }
 
 TEST(FrontEnd, SettingsSwitchesWriteTheVolumesThroughTheAudioService) {

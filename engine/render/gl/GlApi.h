@@ -59,7 +59,19 @@ namespace engine::gl {
   X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                                     \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                        \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                               \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                               \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                                     \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)                         \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers)                \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)                         \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer) \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus)    \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers)                      \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, glDeleteRenderbuffers)             \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                      \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample,              \
+    glRenderbufferStorageMultisample)                                                     \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)
 
 struct GlApi {
 #define BRAINROT_GL_MEMBER(type, member, symbol) type member = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualityProfile.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlUiRenderer.h"
@@ -119,6 +121,12 @@ Color Exposed(const Material& sky, Color c) {
   return {c.r * e, c.g * e, c.b * e, c.a};
 }
 
+// Labels under one parent form a stack; a label at the root stands alone.
+const Transform* GroupOf(const WorldText& label) {
+  const Transform* parent = label.transform().parent();
+  return parent ? parent : &label.transform();
+}
+
 uint64_t KeyOf(const Object& o) { return (static_cast<uint64_t>(o.slot()) << 32) | o.generation(); }
 
 }  // namespace
@@ -165,6 +173,78 @@ GlSceneRenderer::~GlSceneRenderer() {
   if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
   if (skyVbo_) g.DeleteBuffers(1, &skyVbo_);
   if (skyVao_) g.DeleteVertexArrays(1, &skyVao_);
+  FreeTarget();
+}
+
+void GlSceneRenderer::FreeTarget() {
+  const GlApi& g = Gl();
+  if (target_.fbo) g.DeleteFramebuffers(1, &target_.fbo);
+  if (target_.color) g.DeleteRenderbuffers(1, &target_.color);
+  if (target_.depth) g.DeleteRenderbuffers(1, &target_.depth);
+  target_ = {};
+}
+
+void GlSceneRenderer::BeginTarget(int width, int height, int& viewWidth, int& viewHeight) {
+  const GlApi& g = Gl();
+  QualityProfile q = QualityProfile::Current();
+  q.samples = std::min(q.samples, maxSamples_);
+  if (q.samples > 0) q.renderScale = 1.f;  // a multisampled view is resolved at the window's size
+  viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.renderScale)));
+  viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.renderScale)));
+  target_.used = !offscreenRefused_ && (q.samples > 0 || viewWidth != width || viewHeight != height);
+  if (!target_.used) {
+    viewWidth = width;
+    viewHeight = height;
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (target_.width != viewWidth || target_.height != viewHeight || target_.samples != q.samples) {
+    FreeTarget();
+    target_.used = true;
+    target_.width = viewWidth;
+    target_.height = viewHeight;
+    target_.samples = q.samples;
+    g.GenFramebuffers(1, &target_.fbo);
+    g.GenRenderbuffers(1, &target_.color);
+    g.GenRenderbuffers(1, &target_.depth);
+    g.BindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    g.RenderbufferStorageMultisample(GL_RENDERBUFFER, q.samples, GL_RGBA8, viewWidth, viewHeight);
+    g.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    g.RenderbufferStorageMultisample(GL_RENDERBUFFER, q.samples, GL_DEPTH_COMPONENT24, viewWidth, viewHeight);
+    g.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    g.BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // Without an offscreen target the view is drawn straight into the window.
+      Log::Warning("Renderer: no offscreen target of " + std::to_string(viewWidth) + "x" +
+                   std::to_string(viewHeight) + " with " + std::to_string(q.samples) +
+                   " samples; drawing at full resolution");
+      g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+      FreeTarget();
+      offscreenRefused_ = true;
+      viewWidth = width;
+      viewHeight = height;
+      return;
+    }
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  stats_.samples = q.samples;
+}
+
+void GlSceneRenderer::EndTarget(int width, int height) {
+  const GlApi& g = Gl();
+  if (!target_.used) return;
+  g.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool scaled = target_.width != width || target_.height != height;
+  g.BlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    scaled ? GL_LINEAR : GL_NEAREST);
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The interface is drawn over it at the window's resolution; its depth starts clear.
+  g.Viewport(0, 0, width, height);
+  g.DepthMask(GL_TRUE);
+  g.Clear(GL_DEPTH_BUFFER_BIT);
 }
 
 bool GlSceneRenderer::Init() {
@@ -174,6 +254,7 @@ bool GlSceneRenderer::Init() {
     return false;
   if (!sky_.Build("sky", kSkyVertex, kSkyFragment, {{0, "aPos"}})) return false;
   const GlApi& g = Gl();
+  g.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   g.GenBuffers(1, &instanceVbo_);
   const MeshData data[kMeshCount] = {MeshBuilder::Box(), MeshBuilder::Sphere(), MeshBuilder::Cylinder(),
                                      MeshBuilder::Plane()};
@@ -302,7 +383,8 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
 
   const Lighting lighting = SceneLighting(world, camera);
   const Color sky = lighting.sky, ground = lighting.ground;
-  g.Viewport(0, 0, width, height);
+  BeginTarget(width, height, stats_.viewWidth, stats_.viewHeight);
+  g.Viewport(0, 0, stats_.viewWidth, stats_.viewHeight);
   g.DepthMask(GL_TRUE);
   g.ClearColor(sky.r, sky.g, sky.b, 1.f);
   g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -366,7 +448,11 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
   g.Uniform3f(lit_.Uniform("uFogColor"), sky.r, sky.g, sky.b);
   const Vector3 eye = view_.position();
   g.Uniform3f(lit_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
-  g.Uniform4f(lit_.Uniform("uFog"), farClip * 0.6f, farClip, 0, 0);
+  const SceneRenderSettings& settings = RenderSettings::current();
+  if (settings.fog)
+    g.Uniform4f(lit_.Uniform("uFog"), farClip * settings.fogStart, farClip * settings.fogEnd, 0, 0);
+  else
+    g.Uniform4f(lit_.Uniform("uFog"), 1e30f, 1e30f, 0, 0);  // never reached
   g.Enable(GL_DEPTH_TEST);
   g.DepthFunc(GL_LEQUAL);
   g.Enable(GL_CULL_FACE);
@@ -403,6 +489,8 @@ void GlSceneRenderer::Draw(World& world, int width, int height) {
   DrawWorldTexts(world);
   g.DepthMask(GL_TRUE);
   g.BindVertexArray(0);
+  g.Disable(GL_DEPTH_TEST);
+  EndTarget(width, height);
   stats_.drawCalls += batch_.drawCalls();
 }
 
@@ -451,10 +539,24 @@ void GlSceneRenderer::DrawWorldTexts(World& world) {
   const Vector3 r = view_.right(), u = view_.up();
   const int lineHeight = rasterizer_.LineHeight(kWorldTextPixels);
   if (lineHeight <= 0) return;
+  // The labels of one object (a name over a price over an earning) grow together from the
+  // lowest of them, so their lines keep apart at any size.
+  std::vector<WorldText*> labels;
+  std::unordered_map<const Transform*, WorldText*> lowest;
   for (WorldText* label : world.FindObjectsOfType<WorldText>()) {
     if (!label->enabled() || label->text().empty()) continue;
-    const Vector3 pos = label->transform().position();
-    const float scale = std::abs(label->transform().lossyScale().y);
+    labels.push_back(label);
+    WorldText*& low = lowest[GroupOf(*label)];
+    if (!low || label->transform().position().y < low->transform().position().y) low = label;
+  }
+  for (WorldText* label : labels) {
+    const WorldText& stack = *lowest[GroupOf(*label)];
+    const Vector3 pivot = stack.transform().position();
+    const float stackLine = std::max(0.f, stack.characterSize) * std::abs(stack.transform().lossyScale().y);
+    const float grow = stack.ScreenScale(stackLine, Vector3::Dot(pivot - view_.position(), view_.forward()),
+                                         view_.tanHalfFovY());
+    const Vector3 pos = pivot + (label->transform().position() - pivot) * grow;
+    const float scale = std::abs(label->transform().lossyScale().y) * grow;
     const float perPixel = std::max(0.f, label->characterSize) * scale / static_cast<float>(lineHeight);
     if (perPixel <= 0.f) continue;
     GlTextCache::Request req;

@@ -31,6 +31,8 @@ class GlSceneRenderer {
     int shapes = 0;  // instances drawn (a capsule counts three)
     int culled = 0;  // instances outside the view
     int drawCalls = 0;
+    // The 3D view as drawn this frame: its pixel size and multisampling (the quality level).
+    int viewWidth = 0, viewHeight = 0, samples = 0;
   };
 
   GlSceneRenderer(GlQuadBatch& batch, GlTextCache& texts, TextRasterizer& rasterizer)
@@ -46,10 +48,10 @@ class GlSceneRenderer {
 
   // What a frame is lit and backed with, read from the scene's settings as they stand.
   struct Lighting {
-    Color sky, ground;   // the background above and below the horizon
-    Vector3 lightDir;    // the direction the sun shines in
-    Color light;         // sun colour x intensity
-    Color ambient;       // ambient colour x intensity
+    Color sky, ground;  // the background above and below the horizon
+    Vector3 lightDir;   // the direction the sun shines in
+    Color light;        // sun colour x intensity
+    Color ambient;      // ambient colour x intensity
   };
   static Lighting SceneLighting(World& world, const Camera* camera);
 
@@ -84,6 +86,12 @@ class GlSceneRenderer {
   void DrawLines(World& world);
   void DrawParticles(World& world);
   void DrawWorldTexts(World& world);
+  // Binds where the 3D view is drawn for the quality level: the window itself at full
+  // scale without multisampling, else an offscreen target; returns its size.
+  void BeginTarget(int width, int height, int& viewWidth, int& viewHeight);
+  // Copies an offscreen target to the window (scaling or resolving the samples).
+  void EndTarget(int width, int height);
+  void FreeTarget();
 
   GlQuadBatch& batch_;
   GlTextCache& texts_;
@@ -91,6 +99,14 @@ class GlSceneRenderer {
   GlProgram lit_, sky_;
   GpuMesh meshes_[kMeshCount];
   GLuint instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool used = false;  // drawn into this frame
+  };
+  Target target_;
+  int maxSamples_ = 0;
+  bool offscreenRefused_ = false;  // the driver refused a target once: the window from then on
   std::vector<Instance> opaque_[kMeshCount];
   std::vector<Transparent> transparent_;
   std::unordered_map<const Transform*, Mat4> worldMatrices_;

@@ -8,6 +8,8 @@
 
 #include "XvfbRun.h"
 #include "engine/desktop/DesktopApp.h"
+#include "engine/desktop/DesktopRenderSystem.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,7 +17,6 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/RenderView.h"
 #include "engine/testing/TestWorld.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -183,6 +184,156 @@ void DrawSceneAndCheck() {
 TEST(GlRender, DrawsTheWorldAndTheUiInEngineAxes) {
   if (testing::InWindowChild()) {
     DrawSceneAndCheck();
+    return;
+  }
+  testing::RunCurrentTestInWindowChild();
+}
+
+// The quality levels on screen: Low draws the view at half size and scales it up, Medium at
+// full size with hard edges, High smooths the edges with multisampling. The interface stays
+// sharp at every level.
+void DrawAtEachQuality() {
+  desktop::DesktopOptions opt;
+  opt.width = kW;
+  opt.height = kH;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+  RenderSettings::Reset();
+  auto sky = std::make_shared<Material>("Sky");
+  sky->AddColor("_Tint", Color(0, 0, 0.6f));
+  RenderSettings::SetSkybox(sky);
+  GameObject* cam = w.CreateGameObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  // A box turned about the view axis: its outline runs diagonally across the pixels.
+  GameObject* box = w.CreateGameObject("Box");
+  box->transform().SetEulerAngles({0, 0, 27});
+  auto* shape = box->AddComponent<ShapeRenderer>();
+  shape->size = {5, 5, 1};
+  shape->color = Color(0.9f, 0, 0);
+  GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* corner = w.CreateGameObject("Corner", &canvas->transform());
+  Rect(corner, {0, 0}, {150, 150}, {300, 300});
+  corner->AddComponent<Image>()->color = Color(1, 0, 1);
+
+  const auto* render = w.GetSystem<desktop::DesktopRenderSystem>();
+  ASSERT_TRUE(render);
+  struct Shot {
+    int viewWidth, samples, mixed;  // mixed: pixels between the box's red and the sky's blue
+    desktop::RgbImage image;
+  };
+  auto shoot = [&](int level) {
+    QualitySettings::SetQualityLevel(level);
+    tw.Step();
+    const Frame f(app.ReadFrame());
+    int mixed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgb c = f.At(x, y);
+        if (c.r > 40 && c.b > 40 && !Magenta(c)) ++mixed;
+      }
+    EXPECT_TRUE(Magenta(f.At(20, kH - 20))) << "the interface at level " << level;
+    EXPECT_TRUE(Magenta(f.At(99, kH - 99))) << "the interface at level " << level;
+    return Shot{render->scene().stats().viewWidth, render->scene().stats().samples, mixed, f.image()};
+  };
+  const Shot low = shoot(QualitySettings::kLow), medium = shoot(QualitySettings::kMedium),
+             high = shoot(QualitySettings::kHigh);
+  QualitySettings::SetQualityLevel(QualitySettings::kHigh);
+  EXPECT_EQ(low.viewWidth, kW / 2);
+  EXPECT_EQ(medium.viewWidth, kW);
+  EXPECT_EQ(high.viewWidth, kW);
+  EXPECT_EQ(low.samples, 0);
+  EXPECT_EQ(medium.samples, 0);
+  EXPECT_EQ(high.samples, 4);
+  EXPECT_LT(medium.mixed, 20) << "hard edges: a pixel is the box or the sky";
+  EXPECT_GT(high.mixed, 200) << "smoothed edges";
+  EXPECT_GT(low.mixed, 200) << "scaled up: soft, blocky edges";
+  EXPECT_NE(low.image.rgb, high.image.rgb);
+}
+
+TEST(GlRender, EachQualityLevelDrawsTheViewItsOwnWay) {
+  if (testing::InWindowChild()) {
+    DrawAtEachQuality();
+    return;
+  }
+  testing::RunCurrentTestInWindowChild();
+}
+
+// Brainrot labels at 720p: a stack of three lines at 26 m (the spawn point to the parade) is
+// readable, its lines apart; a label up against the camera stays small and under the UI.
+void DrawLabels() {
+  constexpr int W = 1280, H = 720;
+  desktop::DesktopOptions opt;
+  opt.width = W;
+  opt.height = H;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+  RenderSettings::Reset();
+  auto sky = std::make_shared<Material>("Sky");
+  sky->AddColor("_Tint", Color(0, 0, 0.6f));
+  RenderSettings::SetSkybox(sky);
+  GameObject* cam = w.CreateGameObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -26});
+  cam->AddComponent<Camera>();
+  GameObject* brainrot = w.CreateGameObject("Brainrot");
+  brainrot->transform().SetPosition({0, -2.3f, 0});
+  auto label = [&](Transform* parent, float height, const char* text, Color color) {
+    GameObject* go = w.CreateGameObject(text, parent);
+    go->transform().SetLocalPosition({0, height, 0});
+    auto* t = go->AddComponent<WorldText>();
+    t->SetText(text);
+    t->color = color;
+    t->characterSize = 0.3f;  // as the town's labels
+    return t;
+  };
+  label(&brainrot->transform(), 2.6f, "NAME", Color::White());
+  label(&brainrot->transform(), 2.3f, "PRICE", Color(0, 1, 0));
+  label(&brainrot->transform(), 2.0f, "EARN", Color(1, 1, 0));
+  tw.Step();
+  const Frame far(app.ReadFrame());
+  // The rows each line's colour takes, top to bottom.
+  auto rows = [&](const Frame& f, bool (*pred)(Rgb), int& top, int& bottom) {
+    top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+      if (f.Count(W / 2 - 200, y, W / 2 + 200, y + 1, pred) > 0)
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom - top + 1;
+  };
+  auto green = [](Rgb c) { return c.g > 150 && c.r < 90 && c.b < 90; };
+  int nameTop, nameBottom, priceTop, priceBottom, earnTop, earnBottom;
+  EXPECT_GE(rows(far, White, nameTop, nameBottom), 11) << "a line at least 18 pixels high";
+  EXPECT_GE(rows(far, green, priceTop, priceBottom), 11);
+  EXPECT_GE(rows(far, Yellowish, earnTop, earnBottom), 11);
+  EXPECT_LT(nameBottom, priceTop) << "the lines keep apart";
+  EXPECT_LT(priceBottom, earnTop);
+
+  // Up close, with an image of the interface where the label is.
+  cam->transform().SetPosition({0, 0.3f, -1.2f});
+  GameObject* canvas = w.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* counter = w.CreateGameObject("Counter", &canvas->transform());
+  Rect(counter, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  counter->AddComponent<Image>()->color = Color(1, 0, 1);
+  tw.Step();
+  const Frame close(app.ReadFrame());
+  EXPECT_LE(rows(close, White, nameTop, nameBottom), static_cast<int>(0.06f * H) + 2) << "capped";
+  EXPECT_GT(rows(close, White, nameTop, nameBottom), 0);
+  EXPECT_EQ(close.Count(W / 2 - 60, H / 2 - 60, W / 2 + 60, H / 2 + 60, Magenta), 120 * 120)
+      << "the interface is drawn over the labels";
+}
+
+TEST(GlRender, LabelsKeepALeastSizeFarAndStayUnderTheUi) {
+  if (testing::InWindowChild()) {
+    DrawLabels();
     return;
   }
   testing::RunCurrentTestInWindowChild();

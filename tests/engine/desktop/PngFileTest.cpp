@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,14 +19,7 @@ RgbImage Gradient(int w, int h) {
   return img;
 }
 
-TEST(PngFile, ChecksumsMatchTheKnownValues) {
-  const std::string s = "123456789";
-  EXPECT_EQ(PngFile::Crc32(reinterpret_cast<const uint8_t*>(s.data()), s.size()), 0xCBF43926u);
-  const std::string w = "Wikipedia";
-  EXPECT_EQ(PngFile::Adler32(reinterpret_cast<const uint8_t*>(w.data()), w.size()), 0x11E60398u);
-}
-
-TEST(PngFile, RoundTripsSmallAndMultiBlockImages) {
+TEST(PngFile, RoundTripsSmallAndLargeImages) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{300, 200}}) {
     const RgbImage img = Gradient(w, h);
     const auto back = PngFile::Decode(PngFile::Encode(img));
@@ -34,6 +28,40 @@ TEST(PngFile, RoundTripsSmallAndMultiBlockImages) {
     EXPECT_EQ(back->height, h);
     EXPECT_EQ(back->rgb, img.rgb);
   }
+}
+
+// A screenshot is mostly flat colour: a compressed file is a small part of its pixels.
+TEST(PngFile, WritesCompressedFiles) {
+  RgbImage img{1280, 720, std::vector<uint8_t>(1280u * 720u * 3u, 0)};
+  for (size_t i = 0; i < img.rgb.size(); i += 3) img.rgb[i + 2] = static_cast<uint8_t>(200 + (i / 3840) % 40);
+  const auto bytes = PngFile::Encode(img);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_LT(bytes.size(), img.rgb.size() / 50);
+  EXPECT_EQ(PngFile::Decode(bytes)->rgb, img.rgb);
+  EXPECT_TRUE(PngFile::Encode(RgbImage{4, 4, std::vector<uint8_t>(5, 0)}).empty());
+}
+
+// Files made elsewhere: grey with alpha, written by libpng itself, read back as RGB.
+TEST(PngFile, ReadsOtherPngKinds) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = 3;
+  png.height = 2;
+  png.format = PNG_FORMAT_GA;
+  const uint8_t ga[] = {0, 255, 128, 255, 255, 255, 10, 0, 200, 255, 60, 255};
+  png_alloc_size_t size = 0;
+  ASSERT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, ga, 0, nullptr));
+  std::vector<uint8_t> bytes(size);
+  ASSERT_TRUE(png_image_write_to_memory(&png, bytes.data(), &size, 0, ga, 0, nullptr));
+  const auto img = PngFile::Decode(bytes);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 3);
+  EXPECT_EQ(img->height, 2);
+  ASSERT_EQ(img->rgb.size(), 18u);
+  EXPECT_EQ(img->rgb[3], 128);  // second pixel grey 128, opaque
+  EXPECT_EQ(img->rgb[5], 128);
+  EXPECT_EQ(img->rgb[9], 0);  // fully transparent: over black
+  EXPECT_EQ(img->rgb[12], 200);
 }
 
 TEST(PngFile, DamagedFilesAreRefusedWithoutCrashing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/testing/TestWorld.h"
@@ -76,6 +77,31 @@ TEST(TextData, VersionChangesOnlyWithANewText) {
   EXPECT_EQ(name->text(), "Sell: 5");
   EXPECT_NE(coins->version(), coinsVersion);
   EXPECT_NE(name->version(), nameVersion);
+}
+
+// A world label's line on screen, as a share of the screen's height, at a distance: kept at
+// least its least size up to its distance, then shrinking, and never above its cap.
+TEST(TextData, WorldLabelsKeepALeastAndAMostSizeOnScreen) {
+  testing::TestWorld tw;
+  WorldText* label = tw->CreateGameObject("Label")->AddComponent<WorldText>();
+  const float tanHalf = std::tan(30.f * Mathf::Deg2Rad), line = 0.3f;
+  auto share = [&](float depth) {
+    return line * label->ScreenScale(line, depth, tanHalf) / (2 * depth * tanHalf);
+  };
+  struct Case {
+    float depth, least, most;
+  };
+  for (const Case c : {Case{26.f, 0.025f, 0.0251f}, Case{30.f, 0.025f, 0.0251f}, Case{8.f, 0.032f, 0.033f},
+                       Case{60.f, 0.0125f, 0.0126f}, Case{0.5f, 0.0599f, 0.0601f}}) {
+    SCOPED_TRACE(c.depth);
+    EXPECT_GE(share(c.depth), c.least);
+    EXPECT_LE(share(c.depth), c.most);
+  }
+  label->minScreenHeight = 0;
+  label->maxScreenHeight = 0;
+  EXPECT_FLOAT_EQ(label->ScreenScale(line, 26.f, tanHalf), 1.f) << "both off: its world size";
+  EXPECT_FLOAT_EQ(label->ScreenScale(line, -1.f, tanHalf), 1.f) << "behind the camera";
+  EXPECT_FLOAT_EQ(label->ScreenScale(0.f, 5.f, tanHalf), 1.f);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "content/Scenes.h"
-#include "tests/support/GameplayFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,6 +15,7 @@
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/ItemsChanger.h"
 #include "game/gameplay/SoundsManager.h"
+#include "tests/support/GameplayFixture.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -80,6 +81,26 @@ TEST(Hub, WalletOperationsAndCounter) {
   f.hub->SubtractCoins(10);
   EXPECT_EQ(Constants::Getprefs(Constants::Cash), std::numeric_limits<int>::min());
   EXPECT_EQ(f.t.prefs().SaveCount(), 0) << "the wallet is written without an explicit save";
+}
+
+// The coin effect is one short burst: coins on screen at once, none left a second later,
+// and the next payment bursts again.
+TEST(Hub, TheCoinEffectIsAShortBurstThatIsGone) {
+  GameplayFixture f(10);
+  GameObject* effect = f.hub->coinAttractPanel.Get();
+  ASSERT_TRUE(effect);
+  auto* coins = effect->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(coins->particleCount(), 0u) << "nothing shows before a payment";
+  for (int payment = 0; payment < 2; ++payment) {
+    f.hub->AddCoins(5);
+    f.t.RunSeconds(0.2f);
+    EXPECT_GE(coins->particleCount(), 10u) << payment;
+    EXPECT_TRUE(coins->isPlaying());
+    f.t.RunSeconds(1.f);
+    EXPECT_EQ(coins->particleCount(), 0u) << payment;
+    EXPECT_FALSE(coins->isPlaying()) << payment;
+  }
 }
 
 TEST(Hub, PauseThenHomeRunsTheMenuAtTimeScaleOne) {

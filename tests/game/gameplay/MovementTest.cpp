@@ -274,14 +274,20 @@ TEST(ThirdPersonController, CameraYawStartsFromTheTargetAndCameraRigFollowsIt) {
   f.t.RunSeconds(1.f);
   EXPECT_NEAR(f.tpc->_targetRotation, 90.f, 1e-3f) << "forward is where the camera looks";
 
-  // A wall between the shoulder and the camera's place pulls the camera in front of it.
+  // A wall between the target and the camera's place pulls the camera in front of it, on
+  // the way from the target, `cameraRadius` short of the wall along it.
   Stick(0, 0);
   f.t.RunSeconds(1.f);
   engine::testing::AddBox(f.t.world(), f.target->transform().position() + Vector3{-2.5f, 0, 0},
                           {0.2f, 10, 10});
   f.t.Step(1);
-  const Vector3 pivot = f.target->transform().position() + Vector3{0, 0, -1};
-  EXPECT_NEAR(Vector3::Distance(f.camera->transform().position(), pivot), 2.4f - rig->cameraRadius, 0.02f);
+  const Vector3 from = f.target->transform().position();
+  const Vector3 cam = f.camera->transform().position();
+  const float wayLength = std::sqrt(17.f);  // (-4, 0, -1)
+  EXPECT_NEAR(Vector3::Distance(cam, from), 2.4f * wayLength / 4.f - rig->cameraRadius, 0.02f);
+  EXPECT_NEAR(Vector3::Distance(cam, from + Vector3{-4, 0, -1} * (Vector3::Distance(cam, from) / wayLength)),
+              0.f, 1e-3f);
+  EXPECT_GT(cam.x, from.x - 2.4f) << "in front of the wall";
 }
 
 TEST(ThirdPersonController, StairStepClimbsWhilePushedAndHoldsOtherwise) {
