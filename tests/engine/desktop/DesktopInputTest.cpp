@@ -83,7 +83,7 @@ TEST_F(DesktopUi, CanvasMatchesTheWindowHeightAndKeepsEdgesAnchored) {
     EXPECT_EQ(layout.drawList()[0].min, c.topRightMin) << c.w << "x" << c.h;
     EXPECT_EQ(layout.drawList()[1].min, c.centreMin) << c.w << "x" << c.h;
   }
-  EXPECT_FLOAT_EQ(UiLayout::ScaleFor({1920, 1080}, 720), 2.f / 3.f);
+  EXPECT_FLOAT_EQ(UiLayout::ScaleFor({1920, 1080}, 1280, 720), 2.f / 3.f);
 }
 
 TEST_F(DesktopUi, DrawOrderFollowsSortingOrderThenHierarchy) {
