@@ -29,13 +29,14 @@ Color ItemColor(int i) {
   return Color(0.4f + 0.5f * h, 0.9f - 0.5f * h, 0.3f + 0.3f * static_cast<float>(i % 2), 1.f);
 }
 
-// Where a carousel's parts stand on its panel (reference units, 1920x1080). The stage with
-// Previous and Next sits above the Buy row; the price stands on the Buy button and the
-// not-enough-cash notice where nothing is drawn over it.
+// Where a carousel's parts stand on its panel (reference units, 1920x1080). The Buy row and
+// what stands on it keep their distance from the bottom edge; the stage with Previous and
+// Next sits above them and moves up on a taller screen. The price stands on the Buy button
+// and the not-enough-cash notice where nothing is drawn over it.
 struct CarouselLayout {
   float stageY = 0.55f;  // share of the panel's height
   engine::Vector2 stageSize{600, 500};
-  ui::Rect noCash = ui::At(0.5f, 0.28f, 0, 0, 600, 90);
+  ui::Rect noCash = ui::At(0.5f, 0, 0, 302, 600, 90);
 };
 
 // The parts every carousel has; item previews and effects are made inactive and shown by
@@ -66,15 +67,15 @@ void BuildCommon(World& w, Transform* panel, C* c, const std::string& prefix, in
   ui::MakeButton(w, panel, prefix + "Previous", ui::At(0.2f, at.stageY, 0, 0, 140, 140), "<", c,
                  "PreviousModleBtn");
   ui::MakeButton(w, panel, prefix + "Next", ui::At(0.8f, at.stageY, 0, 0, 140, 140), ">", c, "NextModleBtn");
-  c->SelectBtn = &ui::MakeButton(w, panel, prefix + "Select", ui::At(0.5f, 0.12f, 0, 0, 320, 110), "Select",
-                                 c, "CarSelect")
+  c->SelectBtn = &ui::MakeButton(w, panel, prefix + "Select", ui::At(0.5f, 0, 0, 130, 320, 110), "Select", c,
+                                 "CarSelect")
                       ->gameObject();
   Button* buy =
-      ui::MakeButton(w, panel, prefix + "Buy", ui::At(0.5f, 0.12f, -180, 0, 320, 110), "Buy", c, "Buy");
+      ui::MakeButton(w, panel, prefix + "Buy", ui::At(0.5f, 0, -180, 130, 320, 110), "Buy", c, "Buy");
   c->BuyBtn = &buy->gameObject();
   c->PriceText =
       ui::MakeText(w, &buy->transform(), prefix + "PriceText", ui::At(0.5f, 1.f, 0, 40, 300, 60), "0");
-  c->watchVideo = &ui::MakeButton(w, panel, prefix + "WatchVideo", ui::At(0.5f, 0.12f, 180, 0, 320, 110),
+  c->watchVideo = &ui::MakeButton(w, panel, prefix + "WatchVideo", ui::At(0.5f, 0, 180, 130, 320, 110),
                                   "Free", c, "OnPress_UnlockShovel")
                        ->gameObject();
   GameObject* noCash =
@@ -126,14 +127,14 @@ CarSelections* BuildAccessoryCarousel(World& w, Transform* panel, Behaviour* men
   // The pick strip takes the band above the Buy row, so the stage moves up and the notice
   // stands beside the Buy row.
   CarouselLayout at;
-  at.stageY = 0.69f;
+  at.stageY = 0.665f;
   at.stageSize = {600, 400};
-  at.noCash = ui::At(0.5f, 0.12f, -640, 0, 440, 90);
+  at.noCash = ui::At(0.5f, 0, -640, 130, 440, 90);
   BuildCommon(w, panel, c, "Accessory", kAccessoryCount, 300, at);
   c->playerModel = ui::MakePanel(w, panel, "AccessoryPlayerModel", ui::At(0.5f, at.stageY, 0, 0, 200, 380),
                                  Color(0.9f, 0.8f, 0.7f, 1.f), false);
   c->accessoriesObject =
-      ui::MakePanel(w, panel, "AccessoriesObject", ui::At(0.5f, at.stageY, 0, -200, 200, 40),
+      ui::MakePanel(w, panel, "AccessoriesObject", ui::At(0.5f, at.stageY, 0, -180, 200, 40),
                     Color(0.2f, 0.2f, 0.2f, 0.6f), false);
   c->kidMat = std::make_shared<Material>("KidMat");
   for (int i = 0; i < CarSelections::kSkinCount; ++i)

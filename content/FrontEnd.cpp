@@ -173,7 +173,8 @@ void BuildDailyReward(World& w, Transform* parent, MainMenuHandler& menu) {
                          reward, "WatchVideoToGetNext", false));
   reward->Cross =
       Obj(ui::MakeButton(w, p, "DailyRewardClose", At(1, 1, -90, -80, 120, 110), "X", reward, "OnClose"));
-  GameObject* popup = ui::MakePanel(w, p, "RewardPopup", At(0.5f, 0.5f, 0, 0, 900, 520), kPanel, false);
+  // Wide enough to hide the whole row of days rather than cut through its labels.
+  GameObject* popup = ui::MakePanel(w, p, "RewardPopup", At(0.5f, 0.5f, 0, 0, 1760, 560), kPanel, false);
   reward->RewardPopup = popup;
   reward->rewardText =
       ui::MakeText(w, &popup->transform(), "RewardAmount", At(0.5f, 0.75f, 0, 0, 800, 100), "", 60);

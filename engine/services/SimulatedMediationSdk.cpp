@@ -78,9 +78,8 @@ void SimulatedMediationSdk::ShowAd(MediationAdFormat format, const std::string& 
   // One full-screen ad at a time, of either network: a further show fails and the ad stays ready.
   const bool another = w && SimulatedAdHost::Of(*w).OverlayShown();
   if (!w || !IsAdReady(format, adUnitId) || another) {
-    e.error = {
-        another ? MediationErrorCode::FullscreenAdAlreadyShowing : MediationErrorCode::FullscreenAdNotReady,
-        "The ad cannot be shown now"};
+    e.error = {another ? MediationErrorCode::FullscreenAdAlreadyShowing : MediationErrorCode::FullscreenAdNotReady,
+               "The ad cannot be shown now"};
     Raise(format, MediationEventKind::DisplayFailed, e);
     return;
   }
@@ -167,8 +166,8 @@ void SimulatedMediationSdk::CreateView(MediationAdFormat format, const std::stri
     auto sdk = self.lock();
     if (!sdk) return;
     const bool known = !adUnitId.empty();
-    const bool fill = known && (sdk->fillRate_ >= 1.0 || std::uniform_real_distribution<double>(
-                                                             0.0, 1.0)(sdk->random_) < sdk->fillRate_);
+    const bool fill = known && (sdk->fillRate_ >= 1.0 ||
+                                std::uniform_real_distribution<double>(0.0, 1.0)(sdk->random_) < sdk->fillRate_);
     MediationEvent e = sdk->EventFor(format, adUnitId);
     sdk->views_[adUnitId].loaded = fill;
     if (fill) {
