@@ -99,7 +99,8 @@ void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, float tex
     item.fill = image->fillMethod;
     item.fillAmount = image->fillAmount();
     drawList_.push_back(std::move(item));
-    if (image->raycastTarget) hits_.push_back({pxMin, pxMax, &go});
+    // An element scaled to nothing takes no hits.
+    if (image->raycastTarget && pxMax.x > pxMin.x && pxMax.y > pxMin.y) hits_.push_back({pxMin, pxMax, &go});
   }
   if (Text* text = go.GetComponent<Text>();
       text && text->enabled() && !text->text().empty() && textScale > 0.f) {

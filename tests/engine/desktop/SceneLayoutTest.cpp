@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/UiPopAnimation.h"
 #include "game/gameplay/Constants.h"
 #include "game/gameplay/GameManagerSteal.h"
 #include "game/gameplay/Trailhead/ThirdPersonController.h"
@@ -571,6 +572,59 @@ void DrawPausedTown() {
 TEST(ScenePanels, OnScreenThePauseOverlayHidesTheHud) {
   if (testing::InWindowChild()) {
     DrawPausedTown();
+    return;
+  }
+  testing::RunCurrentTestInWindowChild();
+}
+
+// On a real window: the login reward's available day pulses, and the button on screen is as
+// wide as its scale says at each moment.
+void DrawPulsingDayButton() {
+  DesktopOptions opt;
+  opt.fixedStep = true;
+  DesktopApp app(opt);  // before the world
+  Menu m(0);
+  ASSERT_TRUE(app.Open(m.t.world())) << app.error();
+  GameObject* day = Named(m.t.world(), "DayButton0");
+  ASSERT_NE(day, nullptr);
+  auto* pop = day->GetComponent<UiPopAnimation>();
+  ASSERT_TRUE(pop && pop->enabled()) << "the day to claim pulses";
+  // Width in pixels of the yellow button along a row below its label, from its centre out.
+  auto width = [&](const RgbImage& img) {
+    const int cx = 160, y = 302 + 45;  // centre of day 1 at 1280x720 (y from the top)
+    auto yellow = [&](int x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
+      return img.rgb[i] > 200 && img.rgb[i + 1] > 150 && img.rgb[i + 2] < 110;
+    };
+    int lo = cx, hi = cx;
+    while (lo > 0 && yellow(lo - 1)) --lo;
+    while (hi < img.width - 1 && yellow(hi + 1)) ++hi;
+    return yellow(cx) ? hi - lo + 1 : 0;
+  };
+  const float unit = 720.f / 1080.f;
+  std::vector<std::pair<float, int>> seen;  // scale, width on screen
+  for (bool wide : {true, false}) {
+    for (int i = 0; i < 60; ++i) {
+      m.t.Step(1);
+      const float s = day->transform().localScale().x;
+      if (wide ? s > 1.04f : s < 0.96f) break;
+    }
+    const float s = day->transform().localScale().x;
+    const RgbImage img = app.ReadFrame();
+    ASSERT_EQ(img.width, 1280);
+    if (const char* out = std::getenv("BRAINROT_PULSE_PNG"))
+      PngFile::Write(std::string(out) + (wide ? "1" : "2"), img);
+    seen.push_back({s, width(img)});
+    EXPECT_NEAR(static_cast<float>(seen.back().second), 210.f * unit * s, 2.5f) << "at scale " << s;
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_GT(seen[0].first - seen[1].first, 0.08f) << "the pulse swings both ways";
+  EXPECT_GT(seen[0].second - seen[1].second, 10) << "and the screen shows it";
+}
+
+TEST(ScenePanels, OnScreenTheLoginRewardsDayPulsesAsItsScaleSays) {
+  if (testing::InWindowChild()) {
+    DrawPulsingDayButton();
     return;
   }
   testing::RunCurrentTestInWindowChild();
