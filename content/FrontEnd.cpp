@@ -118,14 +118,14 @@ void BuildStory(World& w, Transform* parent, MainMenuHandler& menu) {
   story->backgroundImage = bg->GetComponent<Image>();
   // The text box leaves the bottom-right corner to the continue button and the ad notice.
   GameObject* box =
-      ui::MakePanel(w, &panel->transform(), "DialogueBox", At(0.5f, 0, -150, 230, 1500, 300), kShade);
+      ui::MakePanel(w, &panel->transform(), "DialogueBox", At(0.5f, 0, -170, 230, 1460, 300), kShade);
   story->dialogueText =
-      ui::MakeText(w, &box->transform(), "DialogueText", At(0.5f, 0.5f, 0, 0, 1420, 240), "", 44);
+      ui::MakeText(w, &box->transform(), "DialogueText", At(0.5f, 0.5f, 0, 0, 1380, 240), "", 44);
   story->continueButton = ui::MakeButton(w, &panel->transform(), "ContinueButton",
                                          At(1, 0, -190, 80, 300, 100), "Continue", nullptr, "");
   // The notice carries its own dark plate: the page's background may be any colour.
   GameObject* notice =
-      ui::MakePanel(w, &panel->transform(), "ContinueAdNotice", At(1, 0, -190, 190, 340, 80), kShade);
+      ui::MakePanel(w, &panel->transform(), "ContinueAdNotice", At(1, 0, -190, 190, 320, 80), kShade);
   ui::MakeText(w, &notice->transform(), "ContinueAdNoticeText", Fill(), "Ad may follow", 30);
   story->continueAdImage = notice;
   GameObject* voice = w.CreateGameObject("TypingSource", &panel->transform());
@@ -169,7 +169,7 @@ void BuildDailyReward(World& w, Transform* parent, MainMenuHandler& menu) {
   reward->Claim =
       Obj(ui::MakeButton(w, p, "ClaimButton", At(0.5f, 0.22f, 0, 0, 360, 110), "Claim", reward, "GetReward"));
   reward->ClaimNextBtn =
-      Obj(ui::MakeButton(w, p, "ClaimNextButton", At(0.5f, 0.1f, 0, 0, 520, 100), "Watch video: next day now",
+      Obj(ui::MakeButton(w, p, "ClaimNextButton", At(0.5f, 0.1f, 0, 0, 640, 100), "Watch video: next day now",
                          reward, "WatchVideoToGetNext", false));
   reward->Cross =
       Obj(ui::MakeButton(w, p, "DailyRewardClose", At(1, 1, -90, -80, 120, 110), "X", reward, "OnClose"));
