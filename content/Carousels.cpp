@@ -29,12 +29,24 @@ Color ItemColor(int i) {
   return Color(0.4f + 0.5f * h, 0.9f - 0.5f * h, 0.3f + 0.3f * static_cast<float>(i % 2), 1.f);
 }
 
+// Where a carousel's parts stand on its panel (reference units, 1920x1080). The Buy row and
+// what stands on it keep their distance from the bottom edge; the stage with Previous and
+// Next sits above them and moves up on a taller screen. The price stands on the Buy button
+// and the not-enough-cash notice where nothing is drawn over it.
+struct CarouselLayout {
+  float stageY = 0.55f;  // share of the panel's height
+  engine::Vector2 stageSize{600, 500};
+  ui::Rect noCash = ui::At(0.5f, 0, 0, 302, 600, 90);
+};
+
 // The parts every carousel has; item previews and effects are made inactive and shown by
 // the carousel itself.
 template <class C>
-void BuildCommon(World& w, Transform* panel, C* c, const std::string& prefix, int count, int priceStep) {
+void BuildCommon(World& w, Transform* panel, C* c, const std::string& prefix, int count, int priceStep,
+                 const CarouselLayout& at = {}) {
   Transform* stage =
-      &ui::MakePanel(w, panel, prefix + "Stage", ui::At(0.5f, 0.55f, 0, 0, 600, 500), Color(0, 0, 0, 0))
+      &ui::MakePanel(w, panel, prefix + "Stage",
+                     ui::At(0.5f, at.stageY, 0, 0, at.stageSize.x, at.stageSize.y), Color(0, 0, 0, 0))
            ->transform();
   for (int i = 0; i < count; ++i) {
     GameObject* model = ui::MakePanel(w, stage, prefix + "Model" + std::to_string(i),
@@ -52,22 +64,22 @@ void BuildCommon(World& w, Transform* panel, C* c, const std::string& prefix, in
   anim->clip = clip;
   c->shovelAnimation = anim;
 
-  ui::MakeButton(w, panel, prefix + "Previous", ui::At(0.2f, 0.55f, 0, 0, 140, 140), "<", c,
+  ui::MakeButton(w, panel, prefix + "Previous", ui::At(0.2f, at.stageY, 0, 0, 140, 140), "<", c,
                  "PreviousModleBtn");
-  ui::MakeButton(w, panel, prefix + "Next", ui::At(0.8f, 0.55f, 0, 0, 140, 140), ">", c, "NextModleBtn");
-  c->SelectBtn = &ui::MakeButton(w, panel, prefix + "Select", ui::At(0.5f, 0.12f, 0, 0, 320, 110), "Select",
-                                 c, "CarSelect")
+  ui::MakeButton(w, panel, prefix + "Next", ui::At(0.8f, at.stageY, 0, 0, 140, 140), ">", c, "NextModleBtn");
+  c->SelectBtn = &ui::MakeButton(w, panel, prefix + "Select", ui::At(0.5f, 0, 0, 130, 320, 110), "Select", c,
+                                 "CarSelect")
                       ->gameObject();
   Button* buy =
-      ui::MakeButton(w, panel, prefix + "Buy", ui::At(0.5f, 0.12f, -180, 0, 320, 110), "Buy", c, "Buy");
+      ui::MakeButton(w, panel, prefix + "Buy", ui::At(0.5f, 0, -180, 130, 320, 110), "Buy", c, "Buy");
   c->BuyBtn = &buy->gameObject();
   c->PriceText =
       ui::MakeText(w, &buy->transform(), prefix + "PriceText", ui::At(0.5f, 1.f, 0, 40, 300, 60), "0");
-  c->watchVideo = &ui::MakeButton(w, panel, prefix + "WatchVideo", ui::At(0.5f, 0.12f, 180, 0, 320, 110),
+  c->watchVideo = &ui::MakeButton(w, panel, prefix + "WatchVideo", ui::At(0.5f, 0, 180, 130, 320, 110),
                                   "Free", c, "OnPress_UnlockShovel")
                        ->gameObject();
-  GameObject* noCash = ui::MakePanel(w, panel, prefix + "NoCash", ui::At(0.5f, 0.3f, 0, 0, 600, 90),
-                                     Color(0.8f, 0.15f, 0.15f, 0.9f), false);
+  GameObject* noCash =
+      ui::MakePanel(w, panel, prefix + "NoCash", at.noCash, Color(0.8f, 0.15f, 0.15f, 1.f), false);
   ui::MakeText(w, &noCash->transform(), prefix + "NoCashText", ui::Fill(), "Not enough cash");
   c->NoCash = noCash;
   c->MyCash = ui::MakeText(w, panel, prefix + "MyCash", ui::At(0.9f, 0.93f, 0, 0, 300, 70), "0");
@@ -112,30 +124,42 @@ HeroSelection* BuildHeroCarousel(World& w, Transform* panel, Behaviour* menu) {
 
 CarSelections* BuildAccessoryCarousel(World& w, Transform* panel, Behaviour* menu) {
   auto* c = panel->gameObject().AddComponent<CarSelections>();
-  BuildCommon(w, panel, c, "Accessory", kAccessoryCount, 300);
-  c->playerModel = ui::MakePanel(w, panel, "AccessoryPlayerModel", ui::At(0.5f, 0.55f, 0, -60, 220, 420),
+  // The pick strip takes the band above the Buy row, so the stage moves up and the notice
+  // stands beside the Buy row.
+  CarouselLayout at;
+  at.stageY = 0.665f;
+  at.stageSize = {600, 400};
+  at.noCash = ui::At(0.5f, 0, -640, 130, 440, 90);
+  BuildCommon(w, panel, c, "Accessory", kAccessoryCount, 300, at);
+  c->playerModel = ui::MakePanel(w, panel, "AccessoryPlayerModel", ui::At(0.5f, at.stageY, 0, 0, 200, 380),
                                  Color(0.9f, 0.8f, 0.7f, 1.f), false);
-  c->accessoriesObject = ui::MakePanel(w, panel, "AccessoriesObject", ui::At(0.5f, 0.55f, 0, -220, 200, 40),
-                                       Color(0.2f, 0.2f, 0.2f, 0.6f), false);
+  c->accessoriesObject =
+      ui::MakePanel(w, panel, "AccessoriesObject", ui::At(0.5f, at.stageY, 0, -180, 200, 40),
+                    Color(0.2f, 0.2f, 0.2f, 0.6f), false);
   c->kidMat = std::make_shared<Material>("KidMat");
   for (int i = 0; i < CarSelections::kSkinCount; ++i)
     c->kidTextures.push_back("skin_kid_" + std::to_string(i));  // the gameplay's skins
-  // Each accessory's own pick button in a strip along the bottom, and under it its video
-  // button while it is locked.
+  // Each accessory's own pick button, and under it its video button while it is locked, in a
+  // strip of two rows (one row of 18 would not fit a 4:3 screen with readable labels).
+  constexpr int kPerRow = 9;
+  constexpr float kPitchX = 200, kPitchY = 112;
   Transform* strip =
-      &ui::MakePanel(w, panel, "AccessoryStrip", ui::At(0.5f, 0.27f, 0, 0, 1800, 80), Color(0, 0, 0, 0.3f))
+      &ui::MakePanel(w, panel, "AccessoryStrip", ui::At(0.5f, 0, 0, 390, 1820, 240), Color(0, 0, 0, 0.3f))
            ->transform();
   auto* videos = strip->gameObject().AddComponent<VideoButtonsWhileLocked>();
   videos->unlockedKey = "AccessoryUnlocked";
   for (int i = 0; i < kAccessoryCount; ++i) {
-    const float x = -855.f + 100.f * static_cast<float>(i);
+    const float x = kPitchX * (static_cast<float>(i % kPerRow) - (kPerRow - 1) / 2.f);
+    const float y = 84.f - kPitchY * static_cast<float>(i / kPerRow);  // pick centre above the strip's middle
     Button* pick = ui::MakeButton(w, strip, "AccessoryPick" + std::to_string(i),
-                                  ui::At(0.5f, 0.5f, x, 0, 90, 70), std::to_string(i), nullptr, "");
+                                  ui::At(0.5f, 0.5f, x, y, 180, 56), std::to_string(i), nullptr, "");
+    pick->GetComponentInChildren<Text>(true)->fontSize = 32;
     pick->AddListener([h = Handle<CarSelections>(c), i] {
       if (CarSelections* s = h.Get()) s->OnPress_SelectAccessory(i);
     });
     Button* video = ui::MakeButton(w, strip, "AccessoryVideo" + std::to_string(i),
-                                   ui::At(0.5f, 0.5f, x, -70, 90, 50), "Free", nullptr, "", false);
+                                   ui::At(0.5f, 0.5f, x, y - 54, 180, 40), "Free", nullptr, "", false);
+    video->GetComponentInChildren<Text>(true)->fontSize = 26;
     video->AddListener([h = Handle<CarSelections>(c), i] {
       if (CarSelections* s = h.Get()) s->OnPress_UnlockAccessory(i);
     });

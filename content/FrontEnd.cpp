@@ -1,11 +1,10 @@
 #include "content/FrontEnd.h"
 
-#include "content/Carousels.h"
-
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "content/Carousels.h"
 #include "content/Presentation.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "game/ads/MediumBanner.h"
 #include "game/ads/ShowBanner.h"
 #include "game/frontend/DailyReward7.h"
@@ -39,6 +39,7 @@ const Color kPanel(0.12f, 0.14f, 0.22f, 1.f);
 const Color kShade(0.05f, 0.05f, 0.08f, 1.f);
 const Color kCard(0.25f, 0.45f, 0.8f, 1.f);
 const Color kHighlight(1.f, 0.9f, 0.3f, 0.6f);
+const Color kChosen(0.2f, 0.85f, 0.35f, 1.f);
 
 constexpr const char* kPrivacyUrl = "https://brainrot-town.example/privacy";
 constexpr const char* kMoreGamesUrl = "https://brainrot-town.example/games";
@@ -51,7 +52,27 @@ GameObject* MakeLoading(World& w, Transform* parent) {
   return loading;
 }
 
-// A chain panel whose carousel is not in the scene yet: Next moves the chain on.
+// The mark of a chosen option: a bright frame along the button's edges, so the label stays
+// clear and the button keeps its own colour (a wash over it reads as disabled).
+GameObject* ChosenFrame(World& w, Transform* button, const std::string& name, bool active) {
+  GameObject* frame = w.CreateGameObject(name, button);
+  frame->SetLayer(5);
+  auto* rect = frame->AddComponent<UIRect>();
+  rect->sizeDelta = {0, 0};
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  constexpr float t = 12;  // edge thickness
+  const ui::Rect edges[] = {{{0, 0}, {1, 0}, {0, t / 2}, {0, t}},
+                            {{0, 1}, {1, 1}, {0, -t / 2}, {0, t}},
+                            {{0, 0}, {0, 1}, {t / 2, 0}, {t, 0}},
+                            {{1, 0}, {1, 1}, {-t / 2, 0}, {t, 0}}};
+  for (int i = 0; i < 4; ++i)
+    ui::MakePanel(w, &frame->transform(), name + "Edge" + std::to_string(i), edges[i], kChosen)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+  frame->SetActive(active);
+  return frame;
+}
 
 void BuildModeCards(World& w, GameObject* panel, MainMenuHandler& menu) {
   const char* modes[] = {"Brainrots", "Cars", "Everything"};
@@ -96,14 +117,18 @@ void BuildStory(World& w, Transform* parent, MainMenuHandler& menu) {
   story->dialoguePanel = panel;
   GameObject* bg = ui::MakePanel(w, &panel->transform(), "DialogueBackground", Fill(), Color::White());
   story->backgroundImage = bg->GetComponent<Image>();
+  // The text box leaves the bottom-right corner to the continue button and the ad notice.
   GameObject* box =
-      ui::MakePanel(w, &panel->transform(), "DialogueBox", At(0.5f, 0.2f, 0, 0, 1600, 300), kShade);
+      ui::MakePanel(w, &panel->transform(), "DialogueBox", At(0.5f, 0, -170, 230, 1460, 300), kShade);
   story->dialogueText =
-      ui::MakeText(w, &box->transform(), "DialogueText", At(0.5f, 0.55f, 0, 0, 1500, 220), "", 44);
+      ui::MakeText(w, &box->transform(), "DialogueText", At(0.5f, 0.5f, 0, 0, 1380, 240), "", 44);
   story->continueButton = ui::MakeButton(w, &panel->transform(), "ContinueButton",
-                                         At(1, 0, -200, 80, 300, 100), "Continue", nullptr, "");
-  story->continueAdImage = Obj(ui::MakeText(w, &panel->transform(), "ContinueAdNotice",
-                                            At(1, 0, -200, 160, 420, 50), "Ad may follow", 28));
+                                         At(1, 0, -190, 80, 300, 100), "Continue", nullptr, "");
+  // The notice carries its own dark plate: the page's background may be any colour.
+  GameObject* notice =
+      ui::MakePanel(w, &panel->transform(), "ContinueAdNotice", At(1, 0, -190, 190, 320, 80), kShade);
+  ui::MakeText(w, &notice->transform(), "ContinueAdNoticeText", Fill(), "Ad may follow", 30);
+  story->continueAdImage = notice;
   GameObject* voice = w.CreateGameObject("TypingSource", &panel->transform());
   story->audioSource = voice->AddComponent<AudioSource>();
   story->typingSound = MakeClip("typing", 0.4f);
@@ -122,7 +147,7 @@ void BuildDailyReward(World& w, Transform* parent, MainMenuHandler& menu) {
   menu.DailyReward = panel;
   reward->DailyRewardPanel = panel;
   Transform* p = &panel->transform();
-  ui::MakeText(w, p, "DailyRewardTitle", At(0.5f, 0.88f, 0, 0, 1000, 110), "Daily Reward", 72);
+  ui::MakeText(w, p, "DailyRewardTitle", At(0.5f, 0.85f, 0, 0, 1000, 110), "Daily Reward", 72);
   for (int day = 0; day < 7; ++day) {
     const std::string label =
         "Day " + std::to_string(day + 1) + "\n" + std::to_string(DailyReward7::kDayCoins[day]);
@@ -145,11 +170,12 @@ void BuildDailyReward(World& w, Transform* parent, MainMenuHandler& menu) {
   reward->Claim =
       Obj(ui::MakeButton(w, p, "ClaimButton", At(0.5f, 0.22f, 0, 0, 360, 110), "Claim", reward, "GetReward"));
   reward->ClaimNextBtn =
-      Obj(ui::MakeButton(w, p, "ClaimNextButton", At(0.5f, 0.1f, 0, 0, 520, 100), "Watch video: next day now",
+      Obj(ui::MakeButton(w, p, "ClaimNextButton", At(0.5f, 0.1f, 0, 0, 640, 100), "Watch video: next day now",
                          reward, "WatchVideoToGetNext", false));
   reward->Cross =
       Obj(ui::MakeButton(w, p, "DailyRewardClose", At(1, 1, -90, -80, 120, 110), "X", reward, "OnClose"));
-  GameObject* popup = ui::MakePanel(w, p, "RewardPopup", At(0.5f, 0.5f, 0, 0, 900, 520), kPanel, false);
+  // Wide enough to hide the whole row of days rather than cut through its labels.
+  GameObject* popup = ui::MakePanel(w, p, "RewardPopup", At(0.5f, 0.5f, 0, 0, 1760, 560), kPanel, false);
   reward->RewardPopup = popup;
   reward->rewardText =
       ui::MakeText(w, &popup->transform(), "RewardAmount", At(0.5f, 0.75f, 0, 0, 800, 100), "", 60);
@@ -165,11 +191,14 @@ void BuildDailyReward(World& w, Transform* parent, MainMenuHandler& menu) {
 }
 
 void BuildSettings(World& w, Transform* parent, MainMenuHandler& menu) {
-  GameObject* panel =
-      ui::MakePanel(w, parent, "SettingsPanel", At(0.5f, 0.5f, 0, 0, 1200, 820), kPanel, false);
+  // Modal: the panel's object spans the whole screen and takes every press outside its box,
+  // so the menu's corner buttons cannot open panels under or over it.
+  GameObject* panel = ui::MakePanel(w, parent, "SettingsPanel", Fill(), kShade, false);
   menu.settingPanel = panel;
   auto* settings = panel->AddComponent<SettingsListner>();
-  Transform* p = &panel->transform();
+  Transform* p =
+      &ui::MakePanel(w, &panel->transform(), "SettingsBox", At(0.5f, 0.5f, 0, 0, 1200, 820), kPanel)
+           ->transform();
   ui::MakeText(w, p, "SettingsTitle", At(0.5f, 0.92f, 0, 0, 800, 100), "Settings", 64);
   Button* music =
       ui::MakeButton(w, p, "MusicSwitch", At(0.3f, 0.72f, 0, 0, 300, 110), "Music", settings, "StopMusic");
@@ -191,7 +220,7 @@ void BuildSettings(World& w, Transform* parent, MainMenuHandler& menu) {
     Button* b = ui::MakeButton(w, p, levels[i][0], At(0.5f, 0.48f, (i - 1) * 330.f, 0, 300, 100),
                                levels[i][1], settings, methods[i]);
     settings->ControlsHover.push_back(
-        ui::MakePanel(w, &b->transform(), std::string(levels[i][0]) + "Hover", Fill(), kHighlight, i == 2));
+        ChosenFrame(w, &b->transform(), std::string(levels[i][0]) + "Hover", i == 2));
   }
   settings->versionTxt = ui::MakeText(w, p, "VersionText", At(0.5f, 0.3f, 0, 0, 400, 60), "", 32);
   Handle<SettingsListner> self = settings;

@@ -30,9 +30,12 @@ struct UiLayout::Context {
   std::unordered_map<const Image*, Color> tints;
 };
 
-float UiLayout::ScaleFor(Vector2 referenceResolution, int windowHeight) {
-  if (!(referenceResolution.y > 1.f) || windowHeight <= 0) return 1.f;
-  return static_cast<float>(windowHeight) / referenceResolution.y;
+float UiLayout::ScaleFor(Vector2 referenceResolution, int windowWidth, int windowHeight) {
+  if (!(referenceResolution.x > 1.f) || !(referenceResolution.y > 1.f) || windowWidth <= 0 ||
+      windowHeight <= 0)
+    return 1.f;
+  return std::min(static_cast<float>(windowWidth) / referenceResolution.x,
+                  static_cast<float>(windowHeight) / referenceResolution.y);
 }
 
 void UiLayout::Build(World& world, int width, int height, const Button* hovered, const Button* pressed) {
@@ -55,22 +58,34 @@ void UiLayout::Build(World& world, int width, int height, const Button* hovered,
     ctx.tints[graphic] = b->CurrentTint(b == hovered, b == pressed);
   }
   for (Canvas* c : canvases) {
-    ctx.scale = ScaleFor(c->referenceResolution, height);
-    const Vector2 area{static_cast<float>(width) / ctx.scale, c->referenceResolution.y > 1.f
-                                                                  ? c->referenceResolution.y
-                                                                  : static_cast<float>(height)};
-    Visit(c->gameObject(), {0, 0}, area, true, ctx);
+    ctx.scale = ScaleFor(c->referenceResolution, width, height);
+    const Vector2 area{static_cast<float>(width) / ctx.scale, static_cast<float>(height) / ctx.scale};
+    Visit(c->gameObject(), {0, 0}, area, 1.f, true, ctx);
   }
 }
 
-void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCanvasRoot, Context& ctx) {
+void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, float textScale, bool isCanvasRoot,
+                     Context& ctx) {
   if (!go.activeInHierarchy() || go.IsPendingDestroy()) return;
-  if (!isCanvasRoot)
-    if (const UIRect* rect = go.GetComponent<UIRect>()) {
+  if (!isCanvasRoot) {
+    const UIRect* rect = go.GetComponent<UIRect>();
+    if (rect) {
       const UIRect::Area a = rect->ResolveIn({areaMin, areaMax});
       areaMin = a.min;
       areaMax = a.max;
     }
+    const Vector3 s = go.transform().localScale();
+    if (s.x != 1.f || s.y != 1.f) {
+      const Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
+      const Vector2 p{areaMin.x + (areaMax.x - areaMin.x) * pivot.x,
+                      areaMin.y + (areaMax.y - areaMin.y) * pivot.y};
+      const Vector2 a{p.x + (areaMin.x - p.x) * s.x, p.y + (areaMin.y - p.y) * s.y};
+      const Vector2 b{p.x + (areaMax.x - p.x) * s.x, p.y + (areaMax.y - p.y) * s.y};
+      areaMin = {std::min(a.x, b.x), std::min(a.y, b.y)};  // a mirrored element keeps a proper rect
+      areaMax = {std::max(a.x, b.x), std::max(a.y, b.y)};
+      textScale *= std::fabs(s.y);
+    }
+  }
   const Vector2 pxMin = areaMin * ctx.scale, pxMax = areaMax * ctx.scale;
 
   if (Image* image = go.GetComponent<Image>(); image && image->enabled()) {
@@ -84,9 +99,11 @@ void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCa
     item.fill = image->fillMethod;
     item.fillAmount = image->fillAmount();
     drawList_.push_back(std::move(item));
-    if (image->raycastTarget) hits_.push_back({pxMin, pxMax, &go});
+    // An element scaled to nothing takes no hits.
+    if (image->raycastTarget && pxMax.x > pxMin.x && pxMax.y > pxMin.y) hits_.push_back({pxMin, pxMax, &go});
   }
-  if (Text* text = go.GetComponent<Text>(); text && text->enabled() && !text->text().empty()) {
+  if (Text* text = go.GetComponent<Text>();
+      text && text->enabled() && !text->text().empty() && textScale > 0.f) {
     gl::UiDrawItem item;
     item.kind = gl::UiDrawItem::Kind::Text;
     item.object = &go;
@@ -96,7 +113,7 @@ void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCa
     item.text = text->text();
     item.textKey = (static_cast<uint64_t>(text->slot()) << 32) | text->generation();
     item.textVersion = text->version();
-    const float px = std::round(static_cast<float>(std::max(0, text->fontSize)) * ctx.scale);
+    const float px = std::round(static_cast<float>(std::max(0, text->fontSize)) * ctx.scale * textScale);
     item.pixelSize = static_cast<int>(std::clamp(px, static_cast<float>(gl::TextRasterizer::kMinPixelSize),
                                                  static_cast<float>(gl::TextRasterizer::kMaxPixelSize)));
     item.alignment = text->alignment;
@@ -105,7 +122,8 @@ void UiLayout::Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCa
   }
   // Children may be added to or removed from the hierarchy only by game code, never while
   // this walks it, so iterating the live list is safe.
-  for (Transform* child : go.transform().children()) Visit(child->gameObject(), areaMin, areaMax, false, ctx);
+  for (Transform* child : go.transform().children())
+    Visit(child->gameObject(), areaMin, areaMax, textScale, false, ctx);
 }
 
 GameObject* UiLayout::HitTest(Vector2 p) const {

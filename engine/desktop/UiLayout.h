@@ -3,9 +3,15 @@
 // and what the pointer can hit. Canvases are drawn by sortingOrder (lower first, ties in
 // creation order), each in hierarchy order (parent before children, children in order).
 //
-// Scaling: each canvas matches the window's height. One reference unit is
-// windowHeight / referenceResolution.y pixels, and the canvas spans the window's width in
-// those units, so a right-anchored element stays at the right edge at any aspect ratio.
+// Scaling: each canvas keeps its whole reference area on screen. One reference unit is
+// min(windowWidth / reference.x, windowHeight / reference.y) pixels, and the canvas spans the
+// window in those units: at 16:9 and wider it matches the height (the canvas is wider than
+// the reference), narrower than 16:9 it matches the width (the canvas is taller). A panel laid
+// out inside the reference area thus stays inside the window at any aspect ratio, and an
+// element anchored to an edge stays at that edge.
+//
+// Transforms: an object's local scale (x and y) scales its rect about its pivot, and with it
+// everything under it, texts included, so scale tweens and pulses are seen and hit as drawn.
 //
 // Pointer hits: the topmost enabled Image with raycastTarget under the point takes it (a
 // panel shields what is under it); the click goes to the Button on that image's object or
@@ -31,7 +37,8 @@ class UiLayout {
     Handle<GameObject> object;
   };
 
-  static float ScaleFor(Vector2 referenceResolution, int windowHeight);
+  // Pixels per reference unit for a window of this size.
+  static float ScaleFor(Vector2 referenceResolution, int windowWidth, int windowHeight);
 
   // Rebuilds everything; the two buttons (either may be null) get their hover and press tints.
   void Build(World& world, int width, int height, const Button* hovered = nullptr,
@@ -46,7 +53,8 @@ class UiLayout {
 
  private:
   struct Context;
-  void Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, bool isCanvasRoot, Context& ctx);
+  void Visit(GameObject& go, Vector2 areaMin, Vector2 areaMax, float textScale, bool isCanvasRoot,
+             Context& ctx);
 
   gl::UiDrawList drawList_;
   std::vector<HitTarget> hits_;

@@ -102,8 +102,9 @@ void SimulatedMediationSdk::ShowAd(MediationAdFormat format, const std::string& 
       closed();
     };
   }
-  const std::string title =
-      format == MediationAdFormat::Rewarded ? "Rewarded video (simulated ad)" : "Interstitial (simulated ad)";
+  const std::string title = format == MediationAdFormat::Rewarded  ? "Rewarded video (simulated ad)"
+                            : format == MediationAdFormat::AppOpen ? "App-open ad (simulated ad)"
+                                                                   : "Interstitial (simulated ad)";
   SimulatedAdHost::Of(*w).ShowOverlay(title, std::move(reward), std::move(closed));
   units_[adUnitId] = UnitState::Showing;
   Log::Info("SimulatedNetwork: showing " + std::string(MediationAdFormatName(format)) + " " + adUnitId);

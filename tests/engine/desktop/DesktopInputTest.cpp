@@ -83,7 +83,73 @@ TEST_F(DesktopUi, CanvasMatchesTheWindowHeightAndKeepsEdgesAnchored) {
     EXPECT_EQ(layout.drawList()[0].min, c.topRightMin) << c.w << "x" << c.h;
     EXPECT_EQ(layout.drawList()[1].min, c.centreMin) << c.w << "x" << c.h;
   }
-  EXPECT_FLOAT_EQ(UiLayout::ScaleFor({1920, 1080}, 720), 2.f / 3.f);
+  EXPECT_FLOAT_EQ(UiLayout::ScaleFor({1920, 1080}, 1280, 720), 2.f / 3.f);
+}
+
+// Narrower than 16:9 the canvas matches the width, so the whole reference area stays on
+// screen; the canvas grows taller and top-anchored elements stay at the top.
+TEST_F(DesktopUi, NarrowerThan16by9TheCanvasMatchesTheWidth) {
+  Element(canvas, "TopRight", {1, 1}, {-90, -70}, {120, 100})->AddComponent<Image>();
+  Element(canvas, "Left", {0, 0.5f}, {100, 0}, {200, 100})->AddComponent<Image>();
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  for (const Case& c : {Case{1024, 768, 1024.f / 1920.f}, Case{1280, 1024, 1280.f / 1920.f},
+                        Case{800, 600, 800.f / 1920.f}}) {
+    EXPECT_FLOAT_EQ(UiLayout::ScaleFor({1920, 1080}, c.w, c.h), c.scale);
+    UiLayout layout;
+    layout.Build(tw.world(), c.w, c.h);
+    ASSERT_EQ(layout.drawList().size(), 2u);
+    const gl::UiDrawItem& topRight = layout.drawList()[0];
+    EXPECT_NEAR(topRight.max.x, static_cast<float>(c.w) - 30 * c.scale, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(topRight.max.y, static_cast<float>(c.h) - 20 * c.scale, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(layout.drawList()[1].min.x, 0, 0.01f);
+    EXPECT_NEAR(layout.drawList()[1].max.x, 200 * c.scale, 0.01f);
+  }
+}
+
+// A transform's scale shrinks or grows an element about its pivot, with its children and its
+// texts, and the pointer hits it as drawn.
+TEST_F(DesktopUi, AScaledElementIsDrawnAndHitAtItsScale) {
+  int clicks = 0;
+  Button* b = MakeButton(canvas, "Day", {0.5f, 0.5f}, {}, {200, 100}, &clicks);
+  GameObject* label = Element(&b->gameObject(), "DayLabel", {0, 0}, {}, {0, 0});
+  label->GetComponent<UIRect>()->anchorMax = {1, 1};
+  label->AddComponent<Text>()->SetText("Day 1");
+  label->GetComponent<Text>()->fontSize = 40;
+  struct Case {
+    Vector3 scale;
+    Vector2 pivot, min, max;
+    int pixelSize;
+  };
+  for (const Case& c : {Case{{1, 1, 1}, {0.5f, 0.5f}, {860, 490}, {1060, 590}, 40},
+                        Case{{0.5f, 0.5f, 1}, {0.5f, 0.5f}, {910, 515}, {1010, 565}, 20},
+                        Case{{0.9f, 0.9f, 0.9f}, {0, 0}, {860, 490}, {1040, 580}, 36},
+                        Case{{1.5f, 1.5f, 1}, {0.5f, 0.5f}, {810, 465}, {1110, 615}, 60}}) {
+    b->transform().SetLocalScale(c.scale);
+    b->GetComponent<UIRect>()->pivot = c.pivot;
+    b->GetComponent<UIRect>()->anchoredPosition = {(c.pivot.x - 0.5f) * 200, (c.pivot.y - 0.5f) * 100};
+    UiLayout layout;
+    layout.Build(tw.world(), 1920, 1080);
+    ASSERT_EQ(layout.drawList().size(), 2u);
+    const gl::UiDrawItem& rect = layout.drawList()[0];
+    const gl::UiDrawItem& text = layout.drawList()[1];
+    EXPECT_NEAR(rect.min.x, c.min.x, 0.01f) << c.scale.x;
+    EXPECT_NEAR(rect.min.y, c.min.y, 0.01f) << c.scale.x;
+    EXPECT_NEAR(rect.max.x, c.max.x, 0.01f) << c.scale.x;
+    EXPECT_NEAR(rect.max.y, c.max.y, 0.01f) << c.scale.x;
+    EXPECT_EQ(text.min, rect.min) << "the label follows its button";
+    EXPECT_EQ(text.max, rect.max);
+    EXPECT_EQ(text.pixelSize, c.pixelSize);
+    EXPECT_EQ(layout.ButtonAt({c.max.x - 2, 540}), b) << c.scale.x;
+    EXPECT_EQ(layout.ButtonAt({c.max.x + 2, 540}), nullptr) << c.scale.x;
+  }
+  b->transform().SetLocalScale({0, 0, 0});
+  UiLayout layout;
+  layout.Build(tw.world(), 1920, 1080);
+  ASSERT_EQ(layout.drawList().size(), 1u) << "a text scaled to nothing is not drawn";
+  EXPECT_EQ(layout.ButtonAt({960, 540}), nullptr);
 }
 
 TEST_F(DesktopUi, DrawOrderFollowsSortingOrderThenHierarchy) {
@@ -321,10 +387,12 @@ TEST_F(DesktopUi, MouseLooksOnlyWhileTheRightButtonIsHeld) {
   Frame([&] { in.PointerUp(DesktopInput::MouseButton::Right, {540, 520}); });
 
   // Motion is measured in units of a 1080-high screen, as on the look pad.
-  Frame([&] {
-    in.PointerDown(DesktopInput::MouseButton::Right, {500, 500});
-    in.PointerMove({540, 500}, {40, 0});
-  }, 1280, 720);
+  Frame(
+      [&] {
+        in.PointerDown(DesktopInput::MouseButton::Right, {500, 500});
+        in.PointerMove({540, 500}, {40, 0});
+      },
+      1280, 720);
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 60 * KeyboardMouseInput::kLookPerUnit);
   Frame([&] { in.PointerUp(DesktopInput::MouseButton::Right, {540, 500}); }, 1280, 720);
 }

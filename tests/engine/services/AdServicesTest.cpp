@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -25,6 +26,7 @@
 #include "engine/services/TestAdDriver.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -189,6 +191,25 @@ TEST(SimulatedMediationSdk, ARewardedVideoIsAnOverlayThatRewardsOrJustCloses) {
     EXPECT_EQ(rec.seen, expected);
     t.Step(1);
     EXPECT_EQ(FindNamed(t.world(), "CloseButton"), nullptr);
+  }
+}
+
+// The overlay names the kind of ad it stands for.
+TEST(SimulatedMediationSdk, TheOverlayIsTitledWithItsFormat) {
+  const std::pair<MediationAdFormat, const char*> cases[] = {
+      {MediationAdFormat::Interstitial, "Interstitial (simulated ad)"},
+      {MediationAdFormat::Rewarded, "Rewarded video (simulated ad)"},
+      {MediationAdFormat::AppOpen, "App-open ad (simulated ad)"}};
+  for (const auto& [format, title] : cases) {
+    TestWorld t;
+    auto sdk = std::make_shared<SimulatedMediationSdk>(1.0, 0.0);
+    sdk->InitializeSdk();
+    sdk->LoadAd(format, "u1");
+    t.Step(3);
+    sdk->ShowAd(format, "u1");
+    GameObject* text = FindNamed(t.world(), "SimulatedAdTitleText");
+    ASSERT_NE(text, nullptr) << title;
+    EXPECT_EQ(text->GetComponent<Text>()->text(), title);
   }
 }
 
