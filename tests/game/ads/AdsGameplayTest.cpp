@@ -22,12 +22,14 @@ TEST(AdsInGameplay, UnlockingAHouseShowsTheSimulatedVideoAndItsRewardButtonOpens
   ASSERT_TRUE(Ads_Manager::instance.IsAlive()) << "the gameplay scene makes the ad layer when none exists";
   ASSERT_TRUE(f.t.RunUntil([&] { return f.t.log().Contains("Rewarded ad loaded"); }, 2.f));
   // The launch app-open comes first (one of the pool of two: the other cannot show over it);
-  // the player closes it.
+  // the player closes it, and the other, which the focus gain after the close brings up.
   SimulatedAdHost& host = SimulatedAdHost::Of(f.t.world());
-  ASSERT_TRUE(f.t.RunUntil([&] { return host.OverlayShown(); }, 2.f));
-  Button* close = f.ButtonNamed("CloseButton");
-  ASSERT_TRUE(close && close->Click());
-  f.t.Step(2);
+  for (int shown = 0; shown < 2; ++shown) {
+    ASSERT_TRUE(f.t.RunUntil([&] { return host.OverlayShown(); }, 2.f)) << shown;
+    Button* close = f.ButtonNamed("CloseButton");
+    ASSERT_TRUE(close && close->Click());
+  }
+  f.t.Step(3);
   ASSERT_FALSE(host.OverlayShown());
 
   int index = -1;
