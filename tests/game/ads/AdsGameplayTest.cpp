@@ -3,9 +3,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/desktop/UiLayout.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
@@ -177,4 +179,52 @@ TEST(AdsInGameplay, AFullScreenAdPausesTheTownOverAGuardsChase) {
     f.t.RunSeconds(1.f);
     EXPECT_GT(f.t->time().time, gameTime + 0.9) << "the town plays on";
   }
+}
+
+namespace {
+struct OfflineTown {
+  ~OfflineTown() { Device::ResetForTests(); }
+};
+struct OfflineGameplay : OfflineTown, testsupport::GameplayFixture {
+  OfflineGameplay() { Device::SetInternetReachability(Device::Reachability::NotReachable); }
+};
+}  // namespace
+
+// Offline, the no-network panel covers the town about a second in and takes every press
+// meant for the HUD until the connection is back.
+TEST(AdsInGameplay, OfflineTheNoNetworkPanelTakesEveryPressUntilTheConnectionIsBack) {
+  OfflineGameplay f;
+  GameObject* panel = f.Named("NoNetworkPanel");
+  ASSERT_TRUE(panel);
+  f.t.RunSeconds(1.1f);
+  ASSERT_TRUE(panel->activeInHierarchy());
+  const char* buttons[] = {"PauseButton",      "SelectionButton",   "BackHouseButton", "FreeCoinsButton",
+                           "VideoCoinsButton", "DoubleCoinsButton", "AttackButton"};
+  auto centreOf = [&](const desktop::UiLayout& layout, const GameObject* go) -> std::optional<Vector2> {
+    for (const auto& item : layout.drawList())
+      if (item.object.Get() == go) return (item.min + item.max) * 0.5f;
+    return std::nullopt;
+  };
+  auto inside = [&](const GameObject* go) {
+    for (const Transform* tr = go ? &go->transform() : nullptr; tr; tr = tr->parent())
+      if (&tr->gameObject() == panel) return true;
+    return false;
+  };
+  desktop::UiLayout layout;
+  layout.Build(f.t.world(), 1280, 720);
+  for (const char* name : buttons) {
+    SCOPED_TRACE(name);
+    const auto centre = centreOf(layout, f.Named(name));
+    ASSERT_TRUE(centre);
+    EXPECT_TRUE(inside(layout.HitTest(*centre)));
+    EXPECT_EQ(layout.ButtonAt(*centre), nullptr);
+  }
+
+  Device::SetInternetReachability(Device::Reachability::ViaLocalNetwork);
+  f.t.RunSeconds(1.1f);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  layout.Build(f.t.world(), 1280, 720);
+  const auto centre = centreOf(layout, f.Named("PauseButton"));
+  ASSERT_TRUE(centre);
+  EXPECT_EQ(layout.ButtonAt(*centre), f.ButtonNamed("PauseButton"));
 }
