@@ -80,6 +80,13 @@ struct SimulatedAdHostAppEvents final : AppListener {
     host->tickedTo_ = now;
     if (dt > 0) host->Tick(dt);
   }
+  // A focus gain that reaches the game while the ad is still up (the desktop window's) does
+  // not bring the sound back under the ad.
+  void OnFocusChanged(World& world, bool focused) override {
+    SimulatedAdHost* host = HostOf(world);
+    if (!focused || !host || !host->pausing_ || !host->soundHeld_) return;
+    world.GetOrAddSystem<AudioSystem>().SetListenerPause(true);
+  }
   void OnPauseChanged(World& world, bool paused) override {
     SimulatedAdHost* host = HostOf(world);
     if (!host) return;

@@ -163,6 +163,10 @@ TEST(AdsInGameplay, AFullScreenAdPausesTheTownOverAGuardsChase) {
     EXPECT_EQ(f.health->transform().position(), player) << "no game input under the ad";
     EXPECT_TRUE(f.t->GetOrAddSystem<AudioSystem>().listenerPaused()) << "the sound holds";
     EXPECT_TRUE(f.host->OverlayShown());
+    f.t->PostFocusChange(true);  // the window's focus comes back while the ad is up
+    f.t.Step(1);
+    EXPECT_TRUE(f.t->GetOrAddSystem<AudioSystem>().listenerPaused()) << "still no sound under the ad";
+    EXPECT_TRUE(f.t->applicationPaused());
 
     Button* close = f.ButtonNamed(c.button);
     ASSERT_TRUE(close && close->Click());
