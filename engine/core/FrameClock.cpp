@@ -25,6 +25,15 @@ void FrameClock::Advance(float realDt) {
   ++time_.frameCount;
 }
 
+void FrameClock::AdvanceWhilePaused(float realDt) {
+  const float capped = std::min(realDt, TimeState::kMaxFrameTime);
+  time_.unscaledDeltaTime = capped;
+  time_.deltaTime = 0.f;
+  time_.unscaledTime += capped;
+  time_.realtimeSinceStartup += realDt;
+  ++time_.frameCount;
+}
+
 void FrameClock::BeginFixedSteps() {
   fixedBudget_ = std::min(fixedBudget_ + time_.deltaTime, double(kMaxFixedSteps * TimeState::kFixedDeltaTime));
 }

@@ -29,6 +29,8 @@ class FrameClock {
   void SetTimeScale(float scale);
   // Caps the frame, scales it and counts the frame.
   void Advance(float realDt);
+  // A frame of a paused application: real and unscaled time go on, game time stands still.
+  void AdvanceWhilePaused(float realDt);
   // Fixed steps: Begin adds the frame's scaled time to the budget, each Take spends one
   // step of it (and moves the fixed clock).
   void BeginFixedSteps();

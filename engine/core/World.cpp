@@ -65,6 +65,7 @@ void World::DeliverFocus(bool focused) {
 }
 
 void World::DeliverPause(bool paused) {
+  applicationPaused_ = paused;
   steps_.ForEachSwitchedOn(true, [&](Behaviour& b) { b.OnApplicationPause(paused); });
   for (AppListener* l : AppListeners()) l->OnPauseChanged(*this, paused);
 }
@@ -83,6 +84,19 @@ void World::RunFixedSteps() {
   }
 }
 
+// A paused application runs no game: the platform (and an ad on screen) still gets its
+// events and the main-thread queue, removals happen and the frame is drawn.
+void World::StepWhilePaused(float realDt) {
+  clock_.SetPhase(FramePhase::AdvanceTime);
+  clock_.AdvanceWhilePaused(realDt);
+  clock_.SetPhase(FramePhase::EndOfFrame);
+  objects_.RunPendingDestroys();
+  steps_.Merge();
+  clock_.SetPhase(FramePhase::Render);
+  systems_.ForEach([&](WorldSystem& s) { s.OnRender(*this); });
+  clock_.SetPhase(FramePhase::Idle);
+}
+
 void World::Step(float realDt) {
   if (!(realDt >= 0.f) || !std::isfinite(realDt)) realDt = 0.f;
 
@@ -92,17 +106,24 @@ void World::Step(float realDt) {
   systems_.ForEach([&](WorldSystem& s) { s.OnPlatformEvents(*this); });
   for (AppListener* l : AppListeners()) l->OnFrameStart(*this);
   {
-    auto focus = std::move(pendingFocus_);
-    pendingFocus_.clear();
-    for (int f : focus) DeliverFocus(f != 0);
-    auto pause = std::move(pendingPause_);
-    pendingPause_.clear();
-    for (int p : pause) DeliverPause(p != 0);
+    auto events = std::move(pendingAppEvents_);
+    pendingAppEvents_.clear();
+    for (const AppEvent& e : events) {
+      if (e.kind == AppEvent::Focus)
+        DeliverFocus(e.value);
+      else
+        DeliverPause(e.value);
+    }
   }
 
   // 2. Work posted from other threads, in order.
   clock_.SetPhase(FramePhase::MainThreadQueue);
   mainThread_.Drain();
+
+  if (applicationPaused_) {
+    StepWhilePaused(realDt);
+    return;
+  }
 
   // 3. Advance time: cap the frame, then scale it.
   clock_.SetPhase(FramePhase::AdvanceTime);

@@ -104,9 +104,14 @@ class World {
   void Step(float realDt);
   FramePhase phase() const { return clock_.phase(); }
 
-  // Focus changes are queued and delivered in the platform phase of the next frame.
-  void PostFocusChange(bool focused) { pendingFocus_.push_back(focused ? 1 : 0); }
-  void PostPauseChange(bool paused) { pendingPause_.push_back(paused ? 1 : 0); }
+  // Focus and pause changes are queued and delivered in the platform phase of the next
+  // frame, in the order they were posted (a device resumes, then gives the focus back).
+  void PostFocusChange(bool focused) { pendingAppEvents_.push_back({AppEvent::Focus, focused}); }
+  void PostPauseChange(bool paused) { pendingAppEvents_.push_back({AppEvent::Pause, paused}); }
+  // From a delivered pause to the delivered resume the application is paused: its frames run
+  // only the platform events, the main-thread queue, the removals and the drawing; game time
+  // stands still (real and unscaled time go on), nothing is stepped, no scene loads.
+  bool applicationPaused() const { return applicationPaused_; }
   // Normal quit: OnApplicationQuit to every active behaviour, then the app listeners (the
   // preference store saves).
   void NotifyQuit();
@@ -147,6 +152,7 @@ class World {
 
  private:
   void RunFixedSteps();
+  void StepWhilePaused(float realDt);
   void DeliverFocus(bool focused);
   void DeliverPause(bool paused);
 
@@ -159,8 +165,12 @@ class World {
   SystemRegistry systems_;
   ObjectLifecycle objects_{*this, clock_, routines_, steps_};
   SceneManager scenes_{*this, objects_, systems_};
-  std::vector<int> pendingFocus_;  // 1 gained, 0 lost
-  std::vector<int> pendingPause_;
+  struct AppEvent {
+    enum Kind { Focus, Pause } kind;
+    bool value;  // focused, or paused
+  };
+  std::vector<AppEvent> pendingAppEvents_;
+  bool applicationPaused_ = false;
   MainThreadQueue mainThread_;
 };
 

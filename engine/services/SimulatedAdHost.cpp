@@ -1,5 +1,7 @@
 #include "engine/services/SimulatedAdHost.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/AppListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -44,6 +46,7 @@ SimulatedAdHost& SimulatedAdHost::Of(World& world) {
   go->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   world.DontDestroyOnLoad(go);
   auto* host = go->AddComponent<SimulatedAdHost>();
+  host->tickedTo_ = world.time().unscaledTime;
   // Banners live under a child made first, so a full-screen ad, made later under the host,
   // is drawn over every banner, as on a device.
   GameObject* views = world.CreateGameObject("SimulatedAdViews", &go->transform());
@@ -61,8 +64,55 @@ void SimulatedAdHost::After(double seconds, std::function<void()> fn) {
   timers_.push_back({seconds > 0 ? seconds : 0, std::move(fn)});
 }
 
+// While the application is paused nothing is stepped: the timers then run from the platform
+// phase, on the unscaled time the paused frames passed, so an ad's reports still come.
+struct SimulatedAdHostAppEvents final : AppListener {
+  static SimulatedAdHost* HostOf(World& world) {
+    for (SimulatedAdHost* host : world.FindObjectsOfType<SimulatedAdHost>(true)) return host;
+    return nullptr;
+  }
+  void OnFrameStart(World& world) override {
+    if (!world.applicationPaused()) return;
+    SimulatedAdHost* host = HostOf(world);
+    if (!host || host->tickedTo_ < 0) return;
+    const double now = world.time().unscaledTime;
+    const double dt = now - host->tickedTo_;
+    host->tickedTo_ = now;
+    if (dt > 0) host->Tick(dt);
+  }
+  // A focus gain that reaches the game while the ad is still up (the desktop window's) does
+  // not bring the sound back under the ad.
+  void OnFocusChanged(World& world, bool focused) override {
+    SimulatedAdHost* host = HostOf(world);
+    if (!focused || !host || !host->pausing_ || !host->soundHeld_) return;
+    world.GetOrAddSystem<AudioSystem>().SetListenerPause(true);
+  }
+  void OnPauseChanged(World& world, bool paused) override {
+    SimulatedAdHost* host = HostOf(world);
+    if (!host) return;
+    AudioSystem& audio = world.GetOrAddSystem<AudioSystem>();
+    if (paused && host->pausing_ && !audio.listenerPaused()) {
+      audio.SetListenerPause(true);
+      host->soundHeld_ = true;
+    } else if (!paused && host->soundHeld_) {
+      audio.SetListenerPause(false);
+      host->soundHeld_ = false;
+    }
+  }
+};
+
+namespace {
+SimulatedAdHostAppEvents g_appEvents;
+const bool g_appEventsAdded = (AddAppListener(g_appEvents), true);
+}  // namespace
+
 void SimulatedAdHost::Update() {
   const double dt = world().time().unscaledDeltaTime;
+  tickedTo_ = world().time().unscaledTime;
+  Tick(dt);
+}
+
+void SimulatedAdHost::Tick(double dt) {
   std::vector<std::function<void()>> due;
   for (size_t i = 0; i < timers_.size();) {
     timers_[i].remaining -= dt;
@@ -77,6 +127,25 @@ void SimulatedAdHost::Update() {
 }
 
 bool SimulatedAdHost::OverlayShown() const { return overlay_.IsAlive() && overlay_->activeInHierarchy(); }
+
+void SimulatedAdHost::PauseApplication() {
+  if (pausing_) return;
+  pausing_ = true;
+  world().PostFocusChange(false);
+  world().PostPauseChange(true);
+}
+
+void SimulatedAdHost::ResumeApplicationAfterReports() {
+  Handle<SimulatedAdHost> self(this);
+  world().mainThreadQueue().Post([self] {
+    SimulatedAdHost* host = self.Get();
+    // A close handler may have put the next full-screen ad up: the application stays paused.
+    if (!host || !host->pausing_ || host->OverlayShown()) return;
+    host->pausing_ = false;
+    host->world().PostPauseChange(false);
+    host->world().PostFocusChange(true);
+  });
+}
 
 void SimulatedAdHost::CloseOverlay() {
   if (GameObject* o = overlay_.Get()) {
@@ -114,8 +183,10 @@ bool SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()
     t->color = Color::Black();
     Handle<SimulatedAdHost> self(this);
     button->AddListener([self, fn = std::move(fn)] {
-      if (SimulatedAdHost* host = self.Get()) host->CloseOverlay();
-      if (fn) fn();
+      SimulatedAdHost* host = self.Get();
+      if (host) host->CloseOverlay();
+      if (fn) fn();  // the ad's reports, through the main-thread queue
+      if ((host = self.Get())) host->ResumeApplicationAfterReports();
     });
   };
   if (onReward) {
@@ -124,6 +195,7 @@ bool SimulatedAdHost::ShowOverlay(const std::string& title, std::function<void()
   } else {
     addButton("CloseButton", "Close", {0, -120}, std::move(onClose));
   }
+  PauseApplication();
   return true;
 }
 

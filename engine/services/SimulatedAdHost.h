@@ -3,6 +3,10 @@
 // canvas drawn over everything (sortingOrder 1000). It runs their timers in real time (the
 // frame's unscaled time, so loads go on while the game is paused) and shows a full-screen ad
 // as an overlay of engine UI objects that the player closes with the mouse.
+//
+// As a device does, it pauses the application while a full-screen ad is on screen: focus
+// lost and paused when the overlay comes up (the sound holds from the delivered pause), and,
+// once the ad's close report has been handled, resumed and focused again in that order.
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +44,8 @@ class SimulatedAdHost : public Behaviour {
   bool RectShown(const std::string& key) const;
   void RemoveRect(const std::string& key);
   size_t PendingTimers() const { return timers_.size(); }
+  // Whether the host has paused the application for its overlay (until the resume is posted).
+  bool PausingApplication() const { return pausing_; }
 
   void Update() override;
 
@@ -48,8 +54,17 @@ class SimulatedAdHost : public Behaviour {
     double remaining;
     std::function<void()> fn;
   };
+  friend struct SimulatedAdHostAppEvents;
   void CloseOverlay();
+  // Advances the timers by `dt` of unscaled time and runs those that came due.
+  void Tick(double dt);
+  void PauseApplication();
+  // Posted behind the close report, so the game hears of the close before it resumes.
+  void ResumeApplicationAfterReports();
   std::vector<Timer> timers_;
+  double tickedTo_ = -1;  // the world's unscaled time the timers have been advanced to
+  bool pausing_ = false;
+  bool soundHeld_ = false;  // the listener pause is the host's, to be released at the resume
   Handle<GameObject> overlay_;
   Handle<GameObject> views_;
   std::map<std::string, Handle<GameObject>> rects_;

@@ -271,6 +271,12 @@ void Ads_Manager::LoadRewardedVideo() {
 
 void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
   lastRequest_ = _delegate;
+  // A closed video's reward may still come, but not past the next request. (A video still on
+  // screen keeps its callback: the game is paused under it, and its report decides.)
+  if (rewardClosedAt >= 0) {
+    NotifyReward = {};
+    rewardClosedAt = -1;
+  }
   if (!Online()) {
     EnableNoAdLoaded();
     return;
@@ -280,6 +286,7 @@ void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
   if (sdk && sdk->IsAdReady(MediationAdFormat::Rewarded, LovinRewarded)) {
     Log::Info("Reward AppLovin Will Display");
     NotifyReward = _delegate;
+    rewardClosedAt = -1;
     sdk->ShowAd(MediationAdFormat::Rewarded, LovinRewarded);
   } else {
     Log::Info("Reward AppLovin Not Loaded");
@@ -318,12 +325,20 @@ void Ads_Manager::OnRewardedAdClickedEvent(const std::string&, const engine::Med
 void Ads_Manager::OnRewardedAdDismissedEvent(const std::string&, const engine::MediationAdInfo&) {
   Log::Info("Rewarded ad dismissed");
   OppenApp_Not_Shown = true;
+  if (NotifyReward.method || NotifyReward.bound) rewardClosedAt = world().time().realtimeSinceStartup;
   LoadRewardedVideo();
 }
 
 void Ads_Manager::OnRewardedAdReceivedRewardEvent(const std::string&, const engine::MediationReward&,
                                                   const engine::MediationAdInfo&) {
   Log::Info("Rewarded ad received reward");
+  const double closedAt = std::exchange(rewardClosedAt, -1);
+  if (closedAt >= 0 && world().time().realtimeSinceStartup - closedAt > kRewardAfterCloseSeconds) {
+    NotifyReward = {};
+    Log::Info("Rewarded ad reward came too long after the close; nothing granted");
+  }
+  // A stray report: nothing is pending, and the game's time scale stays as it is.
+  if (!NotifyReward.method && !NotifyReward.bound) return;
   world().SetTimeScale(1.f);
   // Taken before it runs, so one video grants once, whatever further reports arrive.
   const RewardUserDelegate grant = std::exchange(NotifyReward, {});

@@ -84,6 +84,11 @@ class Ads_Manager : public engine::Behaviour {
   static inline engine::Handle<Ads_Manager> instance;
   static inline bool OppenApp_Not_Shown = false;
   static RewardUserDelegate NotifyReward;
+  // A network may report the reward just after the video's close; a report later than this
+  // (seconds of real time after the close) is stray and grants nothing.
+  static constexpr double kRewardAfterCloseSeconds = 5.0;
+  // Real time of the close of the video whose callback is pending; negative while none closed.
+  static inline double rewardClosedAt = -1;
   // Far in the past, so the first app-open pacing check of a run passes.
   static inline std::chrono::system_clock::time_point TimeForAppOpenAds{};
   static inline bool firstOpen = true;

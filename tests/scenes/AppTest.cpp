@@ -50,7 +50,14 @@ TEST(App, HeadlessRunPlaysTheScenesAndExitsZero) {
     std::ofstream prefs(dir / "prefs.json", std::ios::trunc);
     prefs << R"({"gdprok": {"t": "int", "v": 1}, "FirstPlay": {"t": "int", "v": 1}})";
   }
+  // The launch app-open comes up about a second in; nobody closes it headless, and the
+  // application stays paused under it, as a phone's would.
   r = RunApp("--headless --seconds 9 --seed 7 --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("TQ >> Admob: AppOpen Ad : opened : "), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("in scene 'MainMenu'"), std::string::npos) << r.output;
+  // Without ads to fill, the splash goes on to the menu.
+  r = RunApp("--headless --seconds 9 --seed 7 --ad-fill-rate 0 --data-dir " + dir.string());
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("in scene 'MainMenu'"), std::string::npos) << r.output;
   std::filesystem::remove_all(dir);

@@ -99,3 +99,75 @@ TEST(AppEvents, ThePlatformHooksAreAddedOnceByTheStartUpCall) {
   EXPECT_EQ(AppListeners().size(), added) << "adding them again does nothing";
   EXPECT_EQ(added, 2u) << "the preference save and the input frame start; none from elsewhere";
 }
+
+namespace {
+struct Stepped : Behaviour {
+  int updates = 0, fixed = 0, late = 0, invoked = 0;
+  std::vector<std::string>* events = nullptr;
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++fixed; }
+  void LateUpdate() override { ++late; }
+  void Tick() { ++invoked; }
+  void OnApplicationFocus(bool f) override { events->push_back(f ? "focus" : "focus lost"); }
+  void OnApplicationPause(bool p) override { events->push_back(p ? "pause" : "resume"); }
+  static constexpr Method<Stepped> kTick = Bind<&Stepped::Tick>("Tick");
+  MethodList Methods() const override {
+    static constexpr const MethodRef* list[] = {&kTick};
+    return list;
+  }
+};
+}  // namespace
+
+// A paused application runs no game: nothing is stepped and game time stands still, while
+// the platform phase, the main-thread queue, removals and the drawing go on; focus and pause
+// changes arrive in the order posted.
+TEST(AppEvents, APausedApplicationStepsNothingUntilItResumes) {
+  struct Frames : WorldSystem {
+    int platform = 0, animate = 0, render = 0;
+    void OnPlatformEvents(World&) override { ++platform; }
+    void OnAnimate(World&, float) override { ++animate; }
+    void OnRender(World&) override { ++render; }
+  };
+  TestWorld t;
+  std::vector<std::string> events;
+  auto* s = t->CreateGameObject("s")->AddComponent<Stepped>();
+  s->events = &events;
+  Frames& frames = t->GetOrAddSystem<Frames>();
+  t.Step(1);
+  s->InvokeRepeating(Stepped::kTick, 0.02f, 0.02f);
+  t->PostFocusChange(false);
+  t->PostPauseChange(true);
+  t.Step(1);
+  ASSERT_TRUE(t->applicationPaused());
+  struct Counts {
+    int updates, fixed, late, invoked, platform, animate, render;
+  };
+  const Counts before{s->updates,      s->fixed,       s->late,      s->invoked,
+                      frames.platform, frames.animate, frames.render};
+  const double gameTime = t->time().time, realTime = t->time().realtimeSinceStartup;
+  int drained = 0;
+  t->mainThreadQueue().Post([&] { ++drained; });
+  GameObject* doomed = t->CreateGameObject("doomed");
+  t->Destroy(doomed);
+  t.Step(10);
+  EXPECT_EQ(s->updates, before.updates);
+  EXPECT_EQ(s->fixed, before.fixed);
+  EXPECT_EQ(s->late, before.late);
+  EXPECT_EQ(s->invoked, before.invoked);
+  EXPECT_EQ(frames.animate, before.animate);
+  EXPECT_EQ(frames.platform, before.platform + 10);
+  EXPECT_EQ(frames.render, before.render + 10);
+  EXPECT_EQ(drained, 1);
+  EXPECT_EQ(t->Find("doomed"), nullptr);
+  EXPECT_EQ(t->time().time, gameTime);
+  EXPECT_NEAR(t->time().realtimeSinceStartup, realTime + 10 * t.dt(), 1e-4);
+
+  t->PostPauseChange(false);
+  t->PostFocusChange(true);
+  t.Step(1);
+  EXPECT_FALSE(t->applicationPaused());
+  EXPECT_EQ(events, (std::vector<std::string>{"focus lost", "pause", "resume", "focus"}));
+  EXPECT_EQ(s->updates, before.updates + 1);
+  EXPECT_EQ(s->invoked, before.invoked + 1);
+  EXPECT_GT(t->time().time, gameTime);
+}

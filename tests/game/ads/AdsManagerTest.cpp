@@ -346,6 +346,27 @@ TEST(RewardedVideo, AStrayOrRepeatedRewardReportGrantsNothing) {
          f.ads->ShowRewardedVideo({later, &Granter::kGrant});
        },
        1},
+      {"closed without a reward, the report 600 s later",
+       [](AdsFixture& f, Granter*) {
+         f.Raise(K::Hidden);
+         f.t->Step(600.f);
+       },
+       0},
+      {"closed without a reward, then a request dropped for want of a video",
+       [](AdsFixture& f, Granter* later) {
+         f.Raise(K::Hidden);
+         f.driver.mediation().SetReady(f.ads->LovinRewarded, false);
+         f.ads->ShowRewardedVideo({later, &Granter::kGrant});
+       },
+       0},
+      {"closed without a reward, then a request while offline",
+       [](AdsFixture& f, Granter* later) {
+         f.Raise(K::Hidden);
+         Device::SetInternetReachability(Device::Reachability::NotReachable);
+         f.ads->ShowRewardedVideo({later, &Granter::kGrant});
+         Device::SetInternetReachability(Device::Reachability::ViaLocalNetwork);
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,6 +380,29 @@ TEST(RewardedVideo, AStrayOrRepeatedRewardReportGrantsNothing) {
     EXPECT_EQ(shown->grants, c.shownGrants);
     EXPECT_EQ(later->grants, 0);
     EXPECT_FALSE(Ads_Manager::NotifyReward) << "nothing left to run";
+  }
+}
+
+// Networks may report the reward just after the close: it still pays within a few seconds
+// of real time, also while the game's time stands still; later it is stray.
+TEST(RewardedVideo, ARewardReportedShortlyAfterTheClosePaysALateOneDoesNot) {
+  const struct {
+    float afterClose;  // seconds of real time between the close and the reward report
+    int grants;
+  } cases[] = {{0.f, 1}, {1.f, 1}, {4.9f, 1}, {5.1f, 0}, {600.f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.afterClose);
+    AdsFixture f;
+    f.StartReady();
+    Granter* g = f.MakeGranter();
+    f.ads->ShowRewardedVideo({g, &Granter::kGrant});
+    f.Raise(K::Hidden);
+    f.t->SetTimeScale(0);  // the game paused by its pause panel meanwhile
+    f.t->Step(c.afterClose);
+    f.Raise(K::ReceivedReward);
+    EXPECT_EQ(g->grants, c.grants);
+    EXPECT_EQ(f.t->time().timeScale, c.grants ? 1.f : 0.f) << "a stray report leaves the game paused";
+    EXPECT_FALSE(Ads_Manager::NotifyReward);
   }
 }
 

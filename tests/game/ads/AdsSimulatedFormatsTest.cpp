@@ -75,11 +75,19 @@ TEST(SimulatedAdFormats, BannersAreRectanglesOnTheAdCanvasAndTheLaunchPoolShowsO
   for (auto& o : f.t->AllObjects()) overlays += o->name() == "SimulatedAdOverlay" && !o->IsPendingDestroy();
   EXPECT_EQ(overlays, 1u) << "no second overlay stacked";
   ASSERT_TRUE(f.Close() && f.Close()->Click());
-  f.t.Step(2);
+  f.t.Step(1);
   EXPECT_FALSE(host.OverlayShown()) << "nothing was waiting behind it";
   ASSERT_EQ(f.ads->appOpenPool().size(), 1u);
   EXPECT_TRUE(f.ads->appOpenPool()[0]->CanShowAd()) << "the ad that failed to show can show later";
   EXPECT_TRUE(f.t.log().Contains("TQ >> Admob: AppOpen Ad : closed : 1"));
+  // The focus that comes back after the close passes the first pacing check of the run, and
+  // the ad kept in the pool comes up; after its close the pacing holds the next one back.
+  f.t.Step(1);
+  EXPECT_TRUE(host.OverlayShown());
+  ASSERT_TRUE(f.Close() && f.Close()->Click());
+  f.t.Step(3);
+  EXPECT_FALSE(host.OverlayShown());
+  EXPECT_TRUE(f.ads->appOpenPool().empty());
 }
 
 TEST(SimulatedAdFormats, BothInterstitialsShowAsOverlaysAndTheirClosesSetTheSkipFlag) {
@@ -101,16 +109,20 @@ TEST(SimulatedAdFormats, BothInterstitialsShowAsOverlaysAndTheirClosesSetTheSkip
   f.t.Step(1);
   ASSERT_TRUE(host.OverlayShown());
   ASSERT_TRUE(f.Close()->Click());
-  f.t.Step(2);
+  f.t.Step(1);
   EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
   EXPECT_EQ(f.t->time().timeScale, 1.f);
+  f.t.Step(1);
+  EXPECT_FALSE(Ads_Manager::OppenApp_Not_Shown) << "the focus that came back after the close took it";
 
-  Ads_Manager::OppenApp_Not_Shown = false;
   f.ads->ShowAdmobInterstitial();
   f.t.Step(1);
   ASSERT_TRUE(host.OverlayShown());
   ASSERT_TRUE(f.Close()->Click());
-  f.t.Step(2);
+  f.t.Step(1);
   EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
   EXPECT_TRUE(f.t.log().Contains("TQ >> Admob: Interstitial Ad closed."));
+  f.t.Step(1);
+  EXPECT_FALSE(Ads_Manager::OppenApp_Not_Shown);
+  EXPECT_FALSE(host.OverlayShown());
 }

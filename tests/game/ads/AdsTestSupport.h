@@ -81,6 +81,7 @@ struct AdsFixture {
   // The layer's statics live for the process; each test starts from their initial values.
   static void ResetStatics() {
     Ads_Manager::NotifyReward = {};
+    Ads_Manager::rewardClosedAt = -1;
     Ads_Manager::OppenApp_Not_Shown = false;
     Ads_Manager::firstOpen = true;
     Ads_Manager::TimeForAppOpenAds = {};
