@@ -45,6 +45,7 @@ SimulatedAdHost& SimulatedAdHost::Of(World& world) {
   go->SetLayer(5);
   go->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   world.DontDestroyOnLoad(go);
+  AddAppEvents();
   auto* host = go->AddComponent<SimulatedAdHost>();
   host->tickedTo_ = world.time().unscaledTime;
   // Banners live under a child made first, so a full-screen ad, made later under the host,
@@ -101,10 +102,12 @@ struct SimulatedAdHostAppEvents final : AppListener {
   }
 };
 
-namespace {
-SimulatedAdHostAppEvents g_appEvents;
-const bool g_appEventsAdded = (AddAppListener(g_appEvents), true);
-}  // namespace
+void SimulatedAdHost::AddAppEvents() {
+  // Added with the first host, not by a static initialiser: a process without simulated ads
+  // hears nothing of them.
+  static SimulatedAdHostAppEvents events;
+  AddAppListener(events);
+}
 
 void SimulatedAdHost::Update() {
   const double dt = world().time().unscaledDeltaTime;

@@ -50,6 +50,7 @@ class SimulatedAdHost : public Behaviour {
   void Update() override;
 
  private:
+  static void AddAppEvents();
   struct Timer {
     double remaining;
     std::function<void()> fn;
