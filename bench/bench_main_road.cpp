@@ -58,7 +58,7 @@ long long Earned(World& w) {
 void BM_ParadeFrameWithFullHouses(benchmark::State& state) {
   testsupport::GameplayFixture f;
   const int placed = FillHouses(f);
-  // The parade sends a shop point every 5 s on a 40 s walk: by now the road is full.
+  // The parade sends a shop point every 5.5 s on a 40 s walk: by now the road is full.
   f.t.RunSeconds(42.f);
   const long long earnedBefore = Earned(f.t.world());
 

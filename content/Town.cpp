@@ -193,7 +193,9 @@ void BuildTown(World& w, GameManagerSteal& hub) {
   parade->startPoint = &start->transform();
   parade->endPoint = &end->transform();
   parade->speed = 3.f;
-  parade->delayBetweenStarts = 5.f;
+  // 8 turns of 5.5 s make a 44 s cycle on a 40 s walk: each shop point is back at the start
+  // well before its next turn, at any frame rate.
+  parade->delayBetweenStarts = 5.5f;
   parade->pathDraw = hub.pathDraw;
   for (int id : {0, 1, 2, 3, 4, 5, 6, 7}) {
     GameObject* shop = Zone(w, nullptr, "ShopPoint_" + std::to_string(id), {-60, 0, 0}, {2.5f, 2.5f, 2.5f},

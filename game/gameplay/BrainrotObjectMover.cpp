@@ -1,5 +1,7 @@
 #include "game/gameplay/BrainrotObjectMover.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,14 +26,22 @@ engine::Routine BrainrotObjectMover::MoveCycle() {
   while (true) {
     engine::GameObject* go = brainrotObjects[index].Get();
     engine::Transform* start = startPoint.Get();
-    if (go && start) {
-      go->transform().SetPosition(start->position());
-      go->SetActive(true);
-      StartRoutine(MoveObject(go));
-    }
+    if (go && start) StartWalk(*go);
     co_await engine::WaitForSeconds{delayBetweenStarts};
     index = (index + 1) % brainrotObjects.size();
   }
+}
+
+void BrainrotObjectMover::StartWalk(engine::GameObject& object) {
+  // A turn that finds its object still on its way (the scene's walk is longer than a cycle)
+  // takes it back to the start with the cycle; its earlier mover stops, or the two would walk
+  // it at twice the speed and open a gap in the parade.
+  auto walk = std::find_if(walks_.begin(), walks_.end(), [&](const Walk& w) { return w.object == &object; });
+  if (walk == walks_.end()) walk = walks_.insert(walks_.end(), Walk{&object, {}});
+  StopRoutine(walk->mover);
+  object.transform().SetPosition(startPoint->position());
+  object.SetActive(true);
+  walk->mover = StartRoutine(MoveObject(&object));
 }
 
 engine::Routine BrainrotObjectMover::MoveObject(engine::Handle<engine::GameObject> object) {

@@ -27,4 +27,13 @@ class BrainrotObjectMover : public engine::Behaviour {
  private:
   engine::Routine MoveCycle();
   engine::Routine MoveObject(engine::Handle<engine::GameObject> object);
+  // Starts the walk of an object from the start point; a walk it is still on ends first, so
+  // an object never has two movers.
+  void StartWalk(engine::GameObject& object);
+
+  struct Walk {
+    engine::Handle<engine::GameObject> object;
+    engine::RoutineHandle mover;
+  };
+  std::vector<Walk> walks_;
 };

@@ -215,9 +215,11 @@ class GameManagerSteal : public engine::Behaviour {
   void Click();
   engine::Routine RespawnAfterKnockDown(engine::Handle<engine::GameObject> ragdoll);
   void ShowCarriedCopy(bool show);
-  // The template of `id` in a list, or null (logged) when the list has none.
   // The video unlock of brainrot `objectNum` in look `look` (0 brainrot, 1 car).
   void UnlockWithLook(int objectNum, int look);
+  // Both templates of a brainrot id exist (each missing one is logged).
+  bool Grantable(int objNum) const;
+  // The template of `id` in a list, or null (logged) when the list has none.
   engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
   // The records of the saved string that `house` can show; the rest leave the string (logged).
   std::vector<SaveRecord> CleanSaveString(House& house);

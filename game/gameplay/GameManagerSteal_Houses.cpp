@@ -70,8 +70,10 @@ void GameManagerSteal::AddBrainrotInHouse(int assignedSlot, int brainrotId, bool
   if (!point || !tmpl) {
     if (!point)
       Log::Error("AddBrainrotInHouse: the player's house has no slot " + std::to_string(assignedSlot));
-    // The brainrot cannot stand anywhere: give its slot back rather than leave it reserved.
+    // The brainrot cannot stand anywhere: give its slot back rather than leave it reserved,
+    // and cut a record saved ahead, which a later brainrot in that slot would be shadowed by.
     if (house) house->FreePoint(assignedSlot);
+    if (alreadyRecorded) RemoveBrainrotData(brainrotId, assignedSlot);
     return;
   }
   if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->PlaySound(sounds->yayy);
@@ -106,30 +108,25 @@ void GameManagerSteal::RemoveBrainrotData(int id, int slotIndex) {
 std::vector<SaveRecord> GameManagerSteal::CleanSaveString(House& house) {
   const std::string key = HouseSaveString::Key(CurrentMode);
   const std::string value = Constants::Getprefstring(key);
-  HouseSaveString::Parsed parsed = HouseSaveString::Parse(value);
   auto has = [](const std::vector<engine::TemplateRef>& list, int id) {
     return static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)];
   };
-  std::vector<SaveRecord> kept;
-  for (const SaveRecord& r : parsed.records) {
-    const std::string piece = PieceText(r);
-    if (!house.SlotPoint(r.slot))
-      parsed.dropped.push_back({piece, "no such slot"});
-    else if (!has(playerPurchasedBrainlet, r.id) || !has(playerBrainlets, r.id))
-      parsed.dropped.push_back({piece, "unknown brainrot"});
-    else
-      kept.push_back(r);
-  }
+  // Checked before the one-record-per-slot rule: a record that cannot stand must not keep a
+  // later good record of its slot out.
+  HouseSaveString::Parsed parsed = HouseSaveString::Parse(value, [&](const SaveRecord& r) -> const char* {
+    if (!house.SlotPoint(r.slot)) return "no such slot";
+    if (!has(playerPurchasedBrainlet, r.id) || !has(playerBrainlets, r.id)) return "unknown brainrot";
+    return nullptr;
+  });
   for (const auto& d : parsed.dropped)
     Log::Warning("House save string: dropped record '" + d.piece + "': " + d.reason);
   // A string the house shows as it is stays byte for byte; anything else is rewritten to
   // what the house shows, so a sale always finds its record and nothing stale comes back.
-  const std::string text = HouseSaveString::Text(kept);
-  if (text != value) {
-    Constants::SetPrefstring(key, text);
+  if (parsed.text != value) {
+    Constants::SetPrefstring(key, parsed.text);
     engine::Prefs::Save();
   }
-  return kept;
+  return parsed.records;
 }
 
 void GameManagerSteal::HoldSavedSlots() {

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 
 using engine::Log;
@@ -68,7 +69,9 @@ void House::TryUnlockHouse() {
 }
 
 void House::OnTriggerEnter(engine::Collider& other) {
-  if (!isUnlocked || !other.CompareTag("Player")) return;
+  if (!other.CompareTag("Player")) return;
+  player_ = &other;
+  if (!isUnlocked) return;
   playerInside = true;
   if (closeRoutine.valid()) {
     StopRoutine(closeRoutine);
@@ -77,19 +80,53 @@ void House::OnTriggerEnter(engine::Collider& other) {
 }
 
 void House::OnTriggerExit(engine::Collider& other) {
-  if (!isUnlocked || !other.CompareTag("Player") || playerHouse) return;
+  if (!other.CompareTag("Player")) return;
+  player_ = &other;
+  if (!isUnlocked || playerHouse) return;
   playerInside = false;
   if (!closeRoutine.valid()) closeRoutine = StartRoutine(CloseAfterDelay());
 }
 
 engine::Routine House::CloseAfterDelay() {
   co_await engine::WaitForSeconds{autoCloseDelay};
+  // A long frame can carry the player from outside the zone into the doorway before the zone
+  // hears of him; the door's block would then switch on around him. Wait until he has
+  // stepped in (the zone's enter ends this routine) or back out.
+  while (!playerInside && PlayerInDoorway()) co_await engine::NextFrame{};
   if (!playerInside) {
     Door("Close");
     Log::Info("\U0001f6aa Door closed automatically.");
   }
   closeRoutine = {};
   isUnlocked = false;
+}
+
+bool House::PlayerInDoorway() const {
+  const engine::Collider* body = player_.Get();
+  if (!body || !body->enabled() || !body->gameObject().activeInHierarchy()) return false;
+  const HouseDoor* door = nullptr;
+  if (const engine::Animator* a = doorAnimator.Get()) door = a->gameObject().GetComponent<HouseDoor>();
+  if (!door) door = GetComponentInChildren<HouseDoor>();
+  return door && door->Covers(body->bounds());
+}
+
+bool HouseDoor::Covers(const engine::Bounds& body) const {
+  const engine::Collider* c = doorway.Get();
+  if (!c) return false;
+  const auto* box = dynamic_cast<const engine::BoxCollider*>(c);
+  if (!box) return c->enabled() && c->bounds().Intersects(body);
+  // The box's world bounds from its corners: a switched-off collider reports none.
+  const engine::Transform& t = c->transform();
+  const engine::Vector3 half = box->size() * 0.5f;
+  engine::Vector3 lo = t.TransformPoint(box->center() - half), hi = lo;
+  for (int i = 1; i < 8; ++i) {
+    const engine::Vector3 corner =
+        t.TransformPoint(box->center() + engine::Vector3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                                         i & 4 ? half.z : -half.z});
+    lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y), std::min(lo.z, corner.z)};
+    hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y), std::max(hi.z, corner.z)};
+  }
+  return engine::Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f}.Intersects(body);
 }
 
 bool HouseDoor::IsOpen() const {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 class Animator;
@@ -52,6 +53,9 @@ class House : public engine::Behaviour {
   void Fill();
   engine::Routine CloseAfterDelay();
   void Door(const char* trigger);
+  // The player's body stands where the door's block would switch on.
+  bool PlayerInDoorway() const;
+  engine::Handle<engine::Collider> player_;  // the body the zone last heard of
 };
 
 // A door leaf on its hinge (this object). The hinge turns toward the pose of the door
@@ -67,6 +71,8 @@ class HouseDoor : public engine::Behaviour {
   float swingSpeed = 180.f;  // degrees per second of game time
 
   bool IsOpen() const;
+  // The doorway's block, switched on or not, would meet a body of these bounds.
+  bool Covers(const engine::Bounds& body) const;
 
  protected:
   void Start() override;  // takes the state's pose at once

@@ -41,13 +41,17 @@ bool HouseSaveString::ParsePiece(std::string_view piece, SaveRecord& out) {
   return true;
 }
 
-HouseSaveString::Parsed HouseSaveString::Parse(std::string_view value) {
+HouseSaveString::Parsed HouseSaveString::Parse(std::string_view value, const PlaceCheck& check) {
   Parsed out;
   std::unordered_set<int> slots;
   for (const std::string& piece : Pieces(value)) {
     SaveRecord r;
     if (!ParsePiece(piece, r)) {
       out.dropped.push_back({piece, "malformed"});
+      continue;
+    }
+    if (const char* reason = check ? check(r) : nullptr) {
+      out.dropped.push_back({piece, reason});
       continue;
     }
     if (!slots.insert(r.slot).second) {

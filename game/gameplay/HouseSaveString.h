@@ -6,6 +6,7 @@
 //   stands in the house; every record of it is cut out again by Remove(text, id, slot).
 //   A string the game wrote itself (records in its own spelling, one per slot, each ending in
 //   ";") comes back byte for byte, with nothing dropped.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +31,20 @@ class HouseSaveString {
 
   struct Dropped {
     std::string piece;   // as it was spelled
-    std::string reason;  // "malformed", "slot already saved"
+    std::string reason;  // "malformed", a reason of the caller's check, "slot already saved"
   };
+  // Why the scene cannot place a record (an unknown brainrot, a slot the house lacks), or
+  // null when it can.
+  using PlaceCheck = std::function<const char*(const SaveRecord&)>;
   struct Parsed {
     std::vector<SaveRecord> records;  // in order, at most one per slot
     std::vector<Dropped> dropped;
     std::string text;  // the records in the game's own spelling
   };
-  // Keeps every record that reads as one, in the game's spelling; of two records for one
-  // slot the first stays (the restore never placed the second).
-  static Parsed Parse(std::string_view value);
+  // Keeps every record that reads as one and passes `check`, in the game's spelling; of two
+  // such records for one slot the first stays (the restore never placed the second). A
+  // record the check refuses takes no slot, so a later record of its slot still loads.
+  static Parsed Parse(std::string_view value, const PlaceCheck& check = {});
   static std::string Text(const std::vector<SaveRecord>& records);
 
   // Cuts every whole record that reads as (id, slot), however it is spelled; other pieces

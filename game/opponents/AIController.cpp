@@ -57,7 +57,10 @@ void AIController::Update() {
   switch (state) {
     case State::Patrol: Patrol(); break;
     case State::Chase: Chase(); break;
-    case State::Attack: FacePlayer(); break;
+    case State::Attack:
+      FacePlayer();
+      if (returnOwed_ && AgentReady()) BackToChaseAndChasePlayer();
+      break;
   }
   an->SetFloat("Speed", state == State::Patrol || state == State::Chase ? 0.75f : 0.f);
   an->SetBool("IsChasing", state == State::Chase);
@@ -106,6 +109,7 @@ void AIController::FacePlayer() {
 void AIController::DoAttack() {
   if (!player || !agent || !agent->isOnNavMesh()) return;
   lastAttackTime = engine::Time::time();
+  returnOwed_ = false;  // this swing schedules its own return
   agent->SetIsStopped(true);
   FacePlayer();
   if (engine::Animator* an = anim.Get()) an->SetTrigger("Attack");
@@ -122,7 +126,12 @@ void AIController::PlayerAttacked() {
 
 void AIController::BackToChaseAndChasePlayer() {
   engine::Transform* p = player.Get();
-  if (!AgentReady() || !p || state != State::Attack) return;
+  returnOwed_ = false;
+  if (!p || state != State::Attack) return;
+  if (!AgentReady()) {
+    returnOwed_ = true;
+    return;
+  }
   state = State::Chase;
   agent->SetIsStopped(false);
   agent->SetDestination(p->position());

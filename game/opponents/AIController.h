@@ -45,6 +45,9 @@ class AIController : public engine::Behaviour {
 
  private:
   bool AgentReady() const;  // exists, switched on and on the mesh
+  // The return to the chase came while the agent was off (a knock-back) or off the mesh: it
+  // is made as soon as the agent is back, so the guard never stands in Attack for good.
+  bool returnOwed_ = false;
   void Patrol();
   void Chase();
   void FacePlayer();

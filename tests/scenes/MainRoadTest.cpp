@@ -2,10 +2,14 @@
 // earn, collect, sell, and the house coming back after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/ui/WorldText.h"
+#include "game/gameplay/BrainrotObjectMover.h"
 #include "game/gameplay/House.h"
-#include "game/gameplay/PathDraw.h"
 #include "game/gameplay/HouseSaveString.h"
+#include "game/gameplay/PathDraw.h"
 #include "game/gameplay/PlayerBrainrot.h"
 #include "game/gameplay/PurchasedBrainrot.h"
 #include "tests/support/GameplayFixture.h"
@@ -146,5 +150,61 @@ TEST(MainRoad, AWalkerGetsHomeThroughTheLockedDoor) {
   f.hub->LockPlayerHouse();
   ASSERT_FALSE(f.hub->playerHouse->isUnlocked);
   ASSERT_TRUE(f.BuyAtShopPoint(2));
-  ASSERT_TRUE(f.t.RunUntil([&] { return InSlot(f, 0) != nullptr; }, 90.f)) << "the locked door kept the walker out";
+  ASSERT_TRUE(f.t.RunUntil([&] { return InSlot(f, 0) != nullptr; }, 90.f))
+      << "the locked door kept the walker out";
+}
+
+// The sale parade at every frame rate from 20 fps up, over two whole cycles: each shop point
+// walks at the parade's speed alone (a second mover would double it), and it is back at the
+// start a good while before its next turn, so no turn finds it still walking.
+TEST(MainRoad, TheParadeKeepsItsGapsAtEveryFrameRate) {
+  // Steady frames, and frames whose times vary about the rate as a device's do.
+  const float steady[] = {1.f};
+  const float uneven[] = {1.f, 1.3f, 0.8f, 1.1f, 0.7f, 1.2f, 0.9f};
+  for (int fps : {20, 25, 30, 40, 60})
+    for (std::span<const float> jitter : {std::span<const float>(steady), std::span<const float>(uneven)}) {
+      SCOPED_TRACE(::testing::Message() << fps << " fps" << (jitter.size() > 1 ? ", uneven frames" : ""));
+      const float dt = 1.f / static_cast<float>(fps);
+      GameplayFixture f(0, 0, dt);
+      auto parades = f.t->FindObjectsOfType<BrainrotObjectMover>();
+      ASSERT_EQ(parades.size(), 1u);
+      const BrainrotObjectMover& parade = *parades[0];
+      std::vector<GameObject*> objects;
+      for (const auto& h : parade.brainrotObjects) objects.push_back(h.Get());
+      ASSERT_EQ(objects.size(), 8u);
+      const double cycle = static_cast<double>(objects.size()) * parade.delayBetweenStarts;
+      std::vector<Vector3> last(objects.size());
+      std::vector<bool> wasOn(objects.size(), false);
+      std::vector<double> offSince(objects.size(), -1);
+      int tooFast = 0, takenBack = 0, turns = 0;
+      double leastRest = 1e9;
+      size_t frame = 0;
+      while (f.t->time().time < 2 * cycle + 2) {
+        const float frameTime = dt * jitter[frame++ % jitter.size()];
+        f.t->Step(frameTime);
+        const double now = f.t->time().time;
+        const float step = parade.speed * frameTime * 1.01f + 1e-4f;
+        for (size_t i = 0; i < objects.size(); ++i) {
+          const bool on = objects[i]->activeSelf();
+          const Vector3 at = objects[i]->transform().position();
+          if (on && wasOn[i]) {
+            if (at.x < last[i].x)
+              ++takenBack;
+            else if (Vector3::Distance(at, last[i]) > step)
+              ++tooFast;
+          }
+          if (!on && wasOn[i]) offSince[i] = now;
+          if (on && !wasOn[i] && offSince[i] >= 0) {
+            ++turns;
+            leastRest = std::min(leastRest, now - offSince[i]);
+          }
+          wasOn[i] = on;
+          last[i] = at;
+        }
+      }
+      EXPECT_EQ(tooFast, 0) << "frames where a shop point had two movers";
+      EXPECT_EQ(takenBack, 0) << "turns that found their shop point still walking";
+      EXPECT_GE(turns, 8) << "every shop point came round again";
+      EXPECT_GE(leastRest, 1.0) << "the least time a shop point waited at the start for its turn";
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/physics/CharacterController.h"
 #include "engine/platform/Device.h"
 #include "engine/services/SimulatedAdHost.h"
 #include "game/ads/Ads_Manager.h"
@@ -253,5 +254,60 @@ TEST(PlayerRoad, TheGroundsEdgeHoldsHimInEveryDirection) {
     EXPECT_LT(std::abs(p.z), 70.f) << "at " << p;
     EXPECT_GT(p.y, -0.5f) << "at " << p;
     EXPECT_GT(Vector3::Dot(p - c.from, c.toward), 2.f) << "he did walk toward the edge, at " << p;
+  }
+}
+
+// One long frame at the relock (0.25 s, or 1/3 s, the longest the engine allows): a player
+// outside an opened house sprints back into its doorway in the very frame the house locks
+// again. The doorway's block never switches on around him and he never stands inside a
+// locked house: the relock waits while he is in the doorway, and his step back in keeps the
+// house open.
+TEST(PlayerRoad, ALongFrameAtTheRelockNeverShutsTheDoorwayAroundThePlayer) {
+  for (float longFrame : {0.25f, 1.f / 3.f}) {
+    SCOPED_TRACE(::testing::Message() << "frame of " << longFrame << " s");
+    GameplayFixture f(0);
+    InputDriver in(f);
+    House* other = f.hub->Houses[1].Get();
+    const HouseDoor* door = other->GetComponentInChildren<HouseDoor>();
+    ASSERT_TRUE(door && door->doorway);
+    GameObject& player = in.Player();
+    double left = -1;  // the frame the house heard him leave
+    auto place = [&](Vector3 local) {
+      player.SetActive(false);
+      player.transform().SetPosition(other->transform().TransformPoint(local));
+      player.SetActive(true);
+      for (int i = 0; i < 3; ++i) {
+        f.t.Step(1);
+        if (left < 0 && other->closeRoutine.valid()) left = f.t->time().time;
+      }
+    };
+    other->TryUnlockHouse();
+    f.t.RunSeconds(1.f);  // the leaf swings open
+    place({0, 0, 2});
+    ASSERT_TRUE(other->playerInside);
+    place({0, 0, 7.8f});  // out of the house's zone, in front of the doorway
+    ASSERT_FALSE(other->playerInside);
+    ASSERT_TRUE(other->closeRoutine.valid());
+    const double due = left + other->autoCloseDelay;
+    // Wait on the doorstep until the next long frame is the one the relock is due in.
+    while (f.t->time().time + longFrame < due + 0.001) f.t.Step(1);
+    ASSERT_TRUE(other->isUnlocked);
+    Collider* block = door->doorway.Get();
+    Collider* body = player.GetComponent<CharacterController>();
+    ASSERT_TRUE(body);
+    int shutAround = 0, lockedInside = 0;
+    Input::SetButton(InputSource::Script, "Sprint", true);
+    for (int frame = 0; frame < 8; ++frame) {
+      const Vector3 inside = other->transform().TransformPoint({0, 0, 0});
+      in.Steer(inside.x - in.Position().x, inside.z - in.Position().z);
+      f.t->Step(longFrame);
+      shutAround += block->enabled() && block->bounds().Intersects(body->bounds());
+      lockedInside += Depth(in, *other) < 5.5f && !other->isUnlocked;
+    }
+    in.Release();
+    EXPECT_LT(Depth(in, *other), 6.f) << "he did step into the doorway, at " << in.Position();
+    EXPECT_EQ(shutAround, 0) << "frames with the doorway's block around the player";
+    EXPECT_EQ(lockedInside, 0) << "frames with the player inside the locked house";
+    EXPECT_TRUE(other->isUnlocked && other->playerInside) << "his step back in kept the house open";
   }
 }

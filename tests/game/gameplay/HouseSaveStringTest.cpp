@@ -92,6 +92,33 @@ TEST(HouseSaveString, ParseKeepsTheGameSpellingAndDropsTheRest) {
   }
 }
 
+// The caller's check comes before the one-record-per-slot rule: a refused record keeps no
+// later record of its slot out, and is logged with the caller's reason.
+TEST(HouseSaveString, ARecordTheCheckRefusesTakesNoSlot) {
+  const HouseSaveString::PlaceCheck check = [](const SaveRecord& r) -> const char* {
+    if (r.slot >= 10) return "no such slot";
+    return r.id >= 12 ? "unknown brainrot" : nullptr;
+  };
+  struct Case {
+    const char* stored;
+    const char* text;
+    std::vector<std::string> dropped;  // "piece: reason"
+  };
+  const Case cases[] = {
+      {"12:0;0:0;", "0:0;", {"12:0: unknown brainrot"}},
+      {"0:0;12:0;", "0:0;", {"12:0: unknown brainrot"}},
+      {"3:10;4:0;5:0;", "4:0;", {"3:10: no such slot", "5:0: slot already saved"}},
+      {"012:1;x;1:1;2:1;", "1:1;", {"012:1: unknown brainrot", "x: malformed", "2:1: slot already saved"}},
+  };
+  for (const auto& c : cases) {
+    const HouseSaveString::Parsed p = HouseSaveString::Parse(c.stored, check);
+    EXPECT_EQ(p.text, c.text) << c.stored;
+    std::vector<std::string> dropped;
+    for (const auto& d : p.dropped) dropped.push_back(d.piece + ": " + d.reason);
+    EXPECT_EQ(dropped, c.dropped) << c.stored;
+  }
+}
+
 namespace {
 
 using testsupport::GameplayFixture;
@@ -150,6 +177,10 @@ const StoredHouse kStoredHouses[] = {
     {"0003:0;", {{0, 3}}, "3:0;", {{'s', 0}}, "", {}},
     // Records the scene cannot place (no such slot, no such brainrot) leave the string.
     {"2:99;15:3;4:1;", {{1, 4}}, "4:1;", {{'b', 1}}, "4:1;1:0;", {{0, 1}, {1, 4}}},
+    // ... and take no slot: a later record of the same slot loads as if they were not there.
+    {"12:0;0:0;", {{0, 0}}, "0:0;", {{'b', 1}}, "0:0;1:1;", {{0, 0}, {1, 1}}},
+    {"15:1;3:0;4:1;", {{0, 3}, {1, 4}}, "3:0;4:1;", {{'s', 1}}, "3:0;", {{0, 3}}},
+    {"99:0;12:0;5:0;2:0;", {{0, 5}}, "5:0;", {{'s', 0}}, "", {}},
 };
 
 }  // namespace

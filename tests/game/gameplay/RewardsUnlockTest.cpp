@@ -190,3 +190,47 @@ TEST(RewardsItems, TheLookFollowsThePanelInModeAllAndTheModeOtherwise) {
     EXPECT_FALSE(looks->brainRotObject[static_cast<size_t>(1 - c.look)]->activeSelf());
   }
 }
+
+// A brainrot id whose standing copy the scene lacks: the item buttons ask no video and their
+// grant takes no slot and saves nothing, so a later purchase into that slot is the one kept.
+TEST(RewardsItems, ABrainrotWithoutAStandingCopyIsRefusedBeforeItTakesASlot) {
+  RewardScene f(100000);
+  House* home = f.hub->playerHouse.Get();
+  f.hub->playerBrainlets[3] = nullptr;
+  f.hub->On_GetBrainrot(3);
+  f.hub->On_GetCar(3);
+  EXPECT_EQ(f.VideosShown(), 0);
+  f.hub->UnlockObject(3);  // a reward that arrives anyway
+  f.hub->UnlockCar(3);
+  EXPECT_TRUE(f.t.log().Contains("No standing template for brainrot id 3"));
+  EXPECT_EQ(FreeSlots(home), home->SlotCount());
+  EXPECT_EQ(Walkers(f), 0u);
+  EXPECT_EQ(SaveString(), "");
+  ASSERT_TRUE(f.BuyAtShopPoint(1));
+  EXPECT_EQ(SaveString(), "1:0;");
+}
+
+// A station's grant is saved as it sets out; when its brainrot cannot stand on arrival the
+// slot and the record both go, and a purchase into that slot survives the next start.
+TEST(RewardsStation, AWalkerThatCannotStandLeavesNoRecordBehind) {
+  RewardScene f(100000);
+  RewardedUnlockObject* s = Station(f, "RewardStation_8");
+  ASSERT_TRUE(s);
+  House* home = f.hub->playerHouse.Get();
+  f.t.RunSeconds(1.f);  // the scene's restore has run
+  f.hub->playerBrainlets[8] = nullptr;
+  s->UnlockObject();
+  ASSERT_EQ(Walkers(f), 1u);
+  EXPECT_EQ(SaveString(), "8:0;");
+  ASSERT_TRUE(f.t.RunUntil([&] { return Walkers(f) == 0; }, 60.f)) << "it walks home";
+  EXPECT_EQ(FreeSlots(home), home->SlotCount());
+  EXPECT_EQ(SaveString(), "");
+  ASSERT_TRUE(f.BuyAtShopPoint(1));
+  ASSERT_TRUE(f.t.RunUntil([&] { return Walkers(f) == 0; }, 60.f));
+  f.Restart();
+  f.t.RunSeconds(1.f);
+  std::vector<int> standing;
+  for (PlayerBrainrot* b : f.t->FindObjectsOfType<PlayerBrainrot>()) standing.push_back(b->brainletId);
+  EXPECT_EQ(standing, std::vector<int>{1}) << "the paid brainrot is the one in slot 0";
+  EXPECT_EQ(SaveString(), "1:0;");
+}

@@ -146,3 +146,40 @@ TEST(Parade, EachObjectsTurnComesEveryCountTimesDelay) {
     }
   }
 }
+
+// A parade whose walk is longer than its cycle: each turn takes its object back to the start
+// from the road, and from there one mover walks it at the parade's speed.
+TEST(Parade, ATurnThatFindsItsObjectStillWalkingRestartsItWithOneMover) {
+  for (float dt : {0.02f, 1.f / 30.f, 0.04f, 0.05f, 0.1f}) {
+    SCOPED_TRACE(::testing::Message() << "frame time " << dt);
+    engine::testing::TestWorld t(dt);
+    GameObject* start = t->CreateGameObject("start");
+    GameObject* end = t->CreateGameObject("end");
+    end->transform().SetPosition({2.5f, 0, 0});
+    GameObject* root = t->CreateGameObject("parade");
+    root->SetActive(false);
+    auto* parade = root->AddComponent<BrainrotObjectMover>();
+    parade->startPoint = &start->transform();
+    parade->endPoint = &end->transform();
+    parade->speed = 1.f;
+    parade->delayBetweenStarts = 1.f;
+    GameObject* objects[] = {t->CreateGameObject("o0"), t->CreateGameObject("o1")};
+    for (GameObject* o : objects) parade->brainrotObjects.push_back(o);
+    root->SetActive(true);
+    float last[2] = {0, 0};
+    int tooFast = 0, restarts = 0;
+    for (int frame = 0; frame * dt < 9.f; ++frame) {
+      t.Step(1);
+      for (int i = 0; i < 2; ++i) {
+        const float x = objects[i]->transform().position().x;
+        if (x < last[i])
+          ++restarts;
+        else if (x - last[i] > parade->speed * dt * 1.01f + 1e-5f)
+          ++tooFast;
+        last[i] = x;
+      }
+    }
+    EXPECT_EQ(tooFast, 0) << "frames where an object had two movers";
+    EXPECT_GE(restarts, 6) << "each turn took its object back to the start";
+  }
+}

@@ -2,6 +2,8 @@
 // follower on a small baked ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -98,6 +100,37 @@ TEST(Guards, AlarmSendsEveryActiveGuardAfterThePlayerAndAStrikeLands) {
   EXPECT_LT(a.health->knockbackVelocity.x, 0.f) << "pushed away from the guard";
   a.t.RunSeconds(1.05f);
   EXPECT_EQ(nearAi->state, AIController::State::Chase) << "back to the chase 1.4 s after the swing";
+}
+
+// A weapon hit at any moment of the attack cycle: once the guard's agent is back, the guard
+// fights on (back in Chase, or swinging again) within a second, or by the cycle's own return
+// 1.4 s after the swing when that comes later. A hit 1.1-1.4 s after the swing has its agent
+// off when the return is due.
+TEST(Guards, AHitAnywhereInTheAttackCycleNeverFreezesTheGuard) {
+  for (float hitAfter : {0.f, 0.2f, 0.4f, 0.7f, 1.0f, 1.1f, 1.2f, 1.3f, 1.38f, 1.45f, 1.7f, 1.95f}) {
+    SCOPED_TRACE(::testing::Message() << "hit " << hitAfter << " s after the swing");
+    Arena a;
+    GameObject* g = a.Guard({2, 0, 0});
+    auto* ai = g->GetComponent<AIController>();
+    auto* eh = g->GetComponent<EnemyHealth>();
+    auto* agent = g->GetComponent<NavMeshAgent>();
+    a.t.Step(2);
+    ai->state = AIController::State::Chase;
+    ai->lastAttackTime = -10.f;
+    a.t.Step(1);
+    ASSERT_EQ(ai->state, AIController::State::Attack);
+    const double swing = ai->lastAttackTime;
+    ASSERT_TRUE(a.t.RunUntil([&] { return a.t->time().time - swing >= hitAfter - 1e-4; }, 3.f));
+    eh->TakeDamage(10.f, a.player->transform().position());
+    ASSERT_FALSE(agent->enabled());
+    ASSERT_TRUE(a.t.RunUntil([&] { return agent->enabled(); }, 1.f));
+    const double back = a.t->time().time;
+    const double deadline = std::max(back, swing + 1.4) + 1.0;
+    const bool fights = a.t.RunUntil(
+        [&] { return ai->state == AIController::State::Chase || ai->lastAttackTime > swing + 1e-4; },
+        static_cast<float>(deadline - back));
+    EXPECT_TRUE(fights) << "still in Attack " << a.t->time().time - swing << " s after the swing";
+  }
 }
 
 TEST(Guards, HitReactionPushesAndTheAgentTakesOverAgain) {
