@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/DayNightManager.h"
@@ -23,6 +24,7 @@
 #include "game/ads/MediumBanner.h"
 #include "game/ads/ShowBanner.h"
 #include "game/gameplay/GameManagerSteal.h"
+#include "game/gameplay/House.h"
 #include "game/gameplay/ItemsChanger.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SpeedBoosterReward.h"
@@ -179,6 +181,12 @@ void BuildGameplay(World& w) {
     rig->body = &player->transform();
     if (const auto* cc = player->GetComponent<CharacterController>())
       rig->bodyRadius = cc->radius() + rig->cameraRadius;
+    // The door leaves have no collider (a swinging one would push the player): the camera
+    // stays in front of their drawn boxes instead.
+    for (const auto& house : hub->Houses)
+      if (const House* h = house.Get())
+        if (const auto* door = h->GetComponentInChildren<HouseDoor>(true))
+          if (auto* leaf = door->GetComponentInChildren<ShapeRenderer>(true)) rig->viewBlockers.push_back(leaf);
   }
   BuildPlayerStations(w, *hub, *player);
   BuildRewardStations(w, *hub, *player);

@@ -9,12 +9,15 @@
 // a ray along the way and four beside it, `cameraRadius` off, so the camera stops in front
 // of the first wall it would meet, `cameraRadius` short of it, and its near plane stays
 // out of walls met at a slant. Moving bodies (anything with a Rigidbody, or a character
-// controller) never pull the camera in: they pass through the view instead.
+// controller) never pull the camera in: they pass through the view instead. The boxes of
+// `viewBlockers` stop it the same way: shapes drawn with no collider of their own, such as a
+// door leaf, whose collider would sweep the player and the walkers as it swings.
 //
 // With `body` set, the camera fades that object's shapes as it comes closer than
 // `bodyRadius` to the body's axis (from its position up `bodyHeight`), and hides them
 // within `bodyRadius`, so it never looks out from inside the player's model.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -23,6 +26,7 @@
 namespace engine {
 
 class Collider;
+class ShapeRenderer;
 class Transform;
 
 class CameraRig : public Behaviour {
@@ -33,6 +37,9 @@ class CameraRig : public Behaviour {
   bool avoidObstacles = true;
   uint32_t collisionLayers = ~0u;  // leave out the player's own layer
   float cameraRadius = 0.2f;
+  // Boxes the camera stays in front of as if they were walls, where they are drawn now
+  // (switched-off shapes and other primitives are left out).
+  std::vector<Handle<ShapeRenderer>> viewBlockers;
 
   Handle<Transform> body;  // the model to fade when the camera is at it; none: never faded
   float bodyRadius = 0.5f;
@@ -46,6 +53,8 @@ class CameraRig : public Behaviour {
   // The distance from `from` along `direction` (unit) to the first static collider of
   // `layers` within `maxDistance`; `maxDistance` when there is none.
   static float ClearDistance(Vector3 from, Vector3 direction, float maxDistance, uint32_t layers);
+  // ClearDistance on `collisionLayers`, also stopped by the boxes of `viewBlockers`.
+  float ViewClearDistance(Vector3 from, Vector3 direction, float maxDistance) const;
   // The share of the body's shapes drawn for the camera's place now: 1 far, 0 within
   // `bodyRadius` of its axis.
   float BodyFade() const { return bodyFade_; }
@@ -58,6 +67,7 @@ class CameraRig : public Behaviour {
 
  private:
   void FadeBody(float fade);
+  bool Touches(Vector3 at, float radius) const;
   float bodyFade_ = 1.f;
 };
 
