@@ -64,6 +64,13 @@ void DesktopPlatformSystem::OnPlatformEvents(World& world) {
                    static_cast<float>(w.height) - static_cast<float>(y) * ratioY);
   };
 
+  // Back from a pause with the window's focus changed under it: the game hears the focus lost
+  // after the resume's own focus gain.
+  if (heldFocus_ && !world.applicationPaused()) {
+    heldFocus_ = false;
+    if (!windowFocused_) world.PostFocusChange(false);
+  }
+
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -73,10 +80,10 @@ void DesktopPlatformSystem::OnPlatformEvents(World& world) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            world.PostFocusChange(true);
+            PostWindowFocus(world, true);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            world.PostFocusChange(false);
+            PostWindowFocus(world, false);
             in.FocusLost();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -119,6 +126,15 @@ void DesktopPlatformSystem::OnPlatformEvents(World& world) {
   // The pointer is never grabbed (no relative mode): the on-screen controls and the UI need
   // it free, and the game's cursor lock state belongs to the touch controls' cursor.
   in.EndFrame();
+}
+
+void DesktopPlatformSystem::PostWindowFocus(World& world, bool focused) {
+  windowFocused_ = focused;
+  if (world.applicationPaused()) {
+    heldFocus_ = true;
+    return;
+  }
+  world.PostFocusChange(focused);
 }
 
 }  // namespace engine::desktop

@@ -20,8 +20,15 @@ class DesktopPlatformSystem final : public WorldSystem {
   static KeyCode MapKey(int sdlKey);
 
  private:
+  // The window's focus as SDL last said it, and whether the game has heard it: while the
+  // application is paused (a full-screen ad's screen is up) the window's focus changes are not
+  // the game's, as on a device; what still differs is told when it resumes.
+  void PostWindowFocus(World& world, bool focused);
+
   DesktopWindowRef window_;
   std::shared_ptr<DesktopInput> input_;
+  bool windowFocused_ = true;
+  bool heldFocus_ = false;
 };
 
 }  // namespace engine::desktop

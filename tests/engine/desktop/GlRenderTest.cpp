@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "XvfbRun.h"
 #include "engine/desktop/DesktopApp.h"
@@ -399,6 +400,61 @@ void RefocusAndClick() {
 TEST(GlWindow, AfterFocusComesBackThePointerIsFreeAndClicks) {
   if (testing::InWindowChild()) {
     RefocusAndClick();
+    return;
+  }
+  testing::RunCurrentTestInWindowChild();
+}
+
+// While the application is paused (a full-screen ad's screen is up) the window's own focus
+// changes do not reach the game, as on a device; a focus the window lost under the pause is
+// told after the resume.
+void FocusUnderAPause() {
+  desktop::DesktopOptions opt;
+  opt.width = kW;
+  opt.height = kH;
+  opt.fixedStep = true;
+  desktop::DesktopApp app(opt);
+  testing::TestWorld tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+  struct Ear : Behaviour {
+    std::vector<std::string> heard;
+    void OnApplicationFocus(bool f) override { heard.push_back(f ? "focus" : "focus lost"); }
+    void OnApplicationPause(bool p) override { heard.push_back(p ? "pause" : "resume"); }
+  };
+  auto* ear = w.CreateGameObject("Ear")->AddComponent<Ear>();
+  tw.Step(3);
+  ear->heard.clear();  // the window's own first focus
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  w.PostFocusChange(false);
+  w.PostPauseChange(true);
+  tw.Step();
+  ASSERT_TRUE(w.applicationPaused());
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  tw.Step(3);
+  EXPECT_EQ(ear->heard, (std::vector<std::string>{"focus lost", "pause"})) << "nothing of the window's";
+
+  w.PostPauseChange(false);
+  w.PostFocusChange(true);
+  tw.Step(3);
+  EXPECT_EQ(ear->heard, (std::vector<std::string>{"focus lost", "pause", "resume", "focus", "focus lost"}))
+      << "the window lost its focus under the pause and has not had it back";
+
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  tw.Step(2);
+  EXPECT_EQ(ear->heard.back(), "focus") << "outside a pause the window's focus is the game's";
+}
+
+TEST(GlWindow, UnderAPauseTheWindowsFocusChangesWaitForTheResume) {
+  if (testing::InWindowChild()) {
+    FocusUnderAPause();
     return;
   }
   testing::RunCurrentTestInWindowChild();
