@@ -56,11 +56,11 @@ class NavigationSystem final : public WorldSystem {
   bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) const;
   bool CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path) const;
 
-  // Engine-private: the baked mesh, or null.
-  detail::NavMeshRuntime* runtime() const { return runtime_.get(); }
 
  private:
   friend class NavMeshAgent;
+  // The baked mesh, or null: only the agents reach into it.
+  detail::NavMeshRuntime* runtime() const { return runtime_.get(); }
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
   void Replace(std::unique_ptr<detail::NavMeshRuntime> runtime);
