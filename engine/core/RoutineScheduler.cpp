@@ -47,20 +47,71 @@ Routine::~Routine() {
 
 namespace {
 struct LaterDue {
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    return a.due != b.due ? a.due > b.due : a.id > b.id;
-  }
+  bool operator()(const auto& a, const auto& b) const { return a.due > b.due; }
 };
-// The queue key is begin + duration; the exact test below decides, this only has to let
+// The queue key is begin + duration; the exact test in RunDue decides, this only has to let
 // every due wait through.
 constexpr double kKeySlack = 1e-9;
 }  // namespace
 
-void RoutineScheduler::TimedHeap::Push(double due, uint64_t id) {
-  heap.push_back({due, id});
-  std::push_heap(heap.begin(), heap.end(), LaterDue{});
+int64_t RoutineScheduler::TimedQueue::BucketOf(double due) {
+  // Far beyond any frame: a bucket the wheel reaches only after every nearer one.
+  constexpr double kFar = 1e15;
+  return static_cast<int64_t>(std::floor(std::clamp(due, 0.0, kFar) / kBucketWidth));
+}
+
+void RoutineScheduler::TimedQueue::Push(double due, uint64_t id) {
   ++live;
+  ++size_;
+  const int64_t b = std::max(BucketOf(due), cursor_);
+  if (b >= cursor_ + kBuckets) {
+    later_.push_back({due, id});
+    std::push_heap(later_.begin(), later_.end(), LaterDue{});
+    return;
+  }
+  wheel_[static_cast<size_t>(b % kBuckets)].push_back({due, id});
+}
+
+template <class Take>
+void RoutineScheduler::TimedQueue::PopDue(double limit, Take&& take) {
+  const int64_t last = BucketOf(limit);
+  if (last < cursor_) return;
+  // Every bucket from the cursor to the one holding the limit; only the last can hold
+  // entries that are not due yet.
+  const int64_t turns = std::min(last - cursor_ + 1, kBuckets);
+  for (int64_t b = cursor_; b < cursor_ + turns; ++b) {
+    std::vector<Timed>& bucket = wheel_[static_cast<size_t>(b % kBuckets)];
+    size_t kept = 0;
+    for (const Timed& e : bucket) {
+      if (e.due <= limit)
+        take(e.id);
+      else
+        bucket[kept++] = e;
+    }
+    size_ -= bucket.size() - kept;
+    bucket.resize(kept);
+  }
+  cursor_ = last;
+  while (!later_.empty() && BucketOf(later_.front().due) < cursor_ + kBuckets) {
+    std::pop_heap(later_.begin(), later_.end(), LaterDue{});
+    const Timed e = later_.back();
+    later_.pop_back();
+    if (e.due <= limit) {
+      --size_;
+      take(e.id);
+    } else {
+      wheel_[static_cast<size_t>(std::max(BucketOf(e.due), cursor_) % kBuckets)].push_back(e);
+    }
+  }
+}
+
+template <class Stale>
+void RoutineScheduler::TimedQueue::EraseIf(Stale&& stale) {
+  for (auto& bucket : wheel_) std::erase_if(bucket, [&](const Timed& e) { return stale(e.id); });
+  std::erase_if(later_, [&](const Timed& e) { return stale(e.id); });
+  std::make_heap(later_.begin(), later_.end(), LaterDue{});
+  size_ = later_.size();
+  for (const auto& bucket : wheel_) size_ += bucket.size();
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
@@ -146,26 +197,22 @@ void RoutineScheduler::Leave(Entry& r) {
   r.queue = Queue::None;
 }
 
-void RoutineScheduler::PopDue(TimedHeap& q, Queue kind, double now) {
-  while (!q.heap.empty() && q.heap.front().due <= now + FrameClock::kEpsilon + kKeySlack) {
-    std::pop_heap(q.heap.begin(), q.heap.end(), LaterDue{});
-    const uint64_t id = q.heap.back().id;
-    q.heap.pop_back();
+void RoutineScheduler::PopDue(TimedQueue& q, Queue kind, double now) {
+  q.PopDue(now + FrameClock::kEpsilon + kKeySlack, [&](uint64_t id) {
     Entry* r = Find(id);
-    if (!r || r->stopped || r->queue != kind) continue;
+    if (!r || r->stopped || r->queue != kind) return;
     Leave(*r);
     due_.push_back(id);
-  }
+  });
 }
 
-void RoutineScheduler::Compact(TimedHeap& q, Queue kind) {
+void RoutineScheduler::Compact(TimedQueue& q, Queue kind) {
   // Stopped routines leave their entries behind; drop them once they outnumber the live ones.
-  if (q.heap.size() <= 2 * q.live + 64) return;
-  std::erase_if(q.heap, [&](const Timed& e) {
-    const Entry* r = Find(e.id);
+  if (q.size() <= 2 * q.live + 64) return;
+  q.EraseIf([&](uint64_t id) {
+    const Entry* r = Find(id);
     return !r || r->stopped || r->queue != kind;
   });
-  std::make_heap(q.heap.begin(), q.heap.end(), LaterDue{});
 }
 
 bool RoutineScheduler::IsExecuting(uint64_t id) const {

@@ -56,10 +56,29 @@ class RoutineScheduler {
     double due;
     uint64_t id;
   };
-  struct TimedHeap {
-    std::vector<Timed> heap;  // min-heap on (due, id); entries of stopped routines linger
-    size_t live = 0;          // entries whose routine still waits there
+  // Waits for a time, by due time: a wheel of buckets 1/64 s wide covering the next 16 s,
+  // and a min-heap for those due later, moved onto the wheel as it turns. A frame looks at
+  // the buckets it passed and at nothing else. Entries of stopped routines linger until
+  // they come due or are compacted away.
+  class TimedQueue {
+   public:
+    static constexpr double kBucketWidth = 1.0 / 64.0;
+    static constexpr int64_t kBuckets = 1024;
     void Push(double due, uint64_t id);
+    // Hands every entry due at `limit` to take(id), in no particular order.
+    template <class Take>
+    void PopDue(double limit, Take&& take);
+    template <class Stale>
+    void EraseIf(Stale&& stale);
+    size_t size() const { return size_; }
+    size_t live = 0;  // entries whose routine still waits there
+
+   private:
+    static int64_t BucketOf(double due);
+    std::vector<std::vector<Timed>> wheel_ = std::vector<std::vector<Timed>>(kBuckets);
+    std::vector<Timed> later_;  // min-heap on due: beyond the wheel
+    int64_t cursor_ = 0;        // buckets before this one are empty
+    size_t size_ = 0;
   };
 
   Entry& At(uint32_t slot) { return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
@@ -71,8 +90,8 @@ class RoutineScheduler {
 
   void Enqueue(Entry& r);  // stamps the wait just begun and queues it
   void Requeue(Entry& r);  // back into its queue, stamps kept
-  void PopDue(TimedHeap& q, Queue kind, double now);
-  void Compact(TimedHeap& q, Queue kind);
+  void PopDue(TimedQueue& q, Queue kind, double now);
+  void Compact(TimedQueue& q, Queue kind);
   void Resume(Entry& r);
   void Finish(Entry& r);  // ended or stopped, not running: free its frame
   void StopAt(Entry& r);
@@ -85,7 +104,7 @@ class RoutineScheduler {
   uint32_t slotCount_ = 0;           // slots handed out so far
   std::vector<uint32_t> freeSlots_;  // reused last in, first out
   size_t running_ = 0;               // started and neither ended nor stopped
-  TimedHeap scaled_, realtime_;
+  TimedQueue scaled_, realtime_;
   std::vector<uint64_t> everyFrame_;  // ids, looked at in the next RunDue
   std::vector<uint64_t> due_;         // scratch of RunDue
   std::vector<uint64_t> executing_;   // frames currently running (nested starts)
