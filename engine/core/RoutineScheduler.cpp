@@ -170,12 +170,15 @@ void RoutineScheduler::Enqueue(Entry& r) {
   const TimeState& t = clock_.state();
   w.beginFrame = clock_.FrameInProgress();
   w.begin = w.kind == WaitKind::Realtime ? t.realtimeSinceStartup : t.time;
+  // Begun before the clock advanced (a click, the main-thread queue): the wait counts from
+  // the time of the frame being run, stamped in this frame's routine phase.
+  w.beginPending = clock_.BeforeAdvance() && (w.kind == WaitKind::Scaled || w.kind == WaitKind::Realtime);
   Requeue(r);
 }
 
 void RoutineScheduler::Requeue(Entry& r) {
   const RoutineWait& w = r.coro.promise().wait;
-  switch (w.kind) {
+  switch (w.beginPending ? WaitKind::NextFrame : w.kind) {
     case WaitKind::Scaled:
       r.queue = Queue::Scaled;
       scaled_.Push(w.begin + w.duration, r.id);
@@ -294,7 +297,11 @@ void RoutineScheduler::RunDue() {
       continue;
     }
     r.queue = Queue::None;
-    const RoutineWait& w = r.coro.promise().wait;
+    RoutineWait& w = r.coro.promise().wait;
+    if (w.beginPending) {
+      w.begin = w.kind == WaitKind::Realtime ? t.realtimeSinceStartup : t.time;
+      w.beginPending = false;
+    }
     bool ready = false;
     if (frame > w.beginFrame) {
       switch (w.kind) {
