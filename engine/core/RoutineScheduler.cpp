@@ -57,7 +57,7 @@ constexpr double kKeySlack = 1e-9;
 int64_t RoutineScheduler::TimedQueue::BucketOf(double due) {
   // Far beyond any frame: a bucket the wheel reaches only after every nearer one.
   constexpr double kFar = 1e15;
-  return static_cast<int64_t>(std::floor(std::clamp(due, 0.0, kFar) / kBucketWidth));
+  return static_cast<int64_t>(std::floor(std::clamp(due, 0.0, kFar) * kBucketsPerSecond));
 }
 
 void RoutineScheduler::TimedQueue::Push(double due, uint64_t id) {
@@ -74,8 +74,14 @@ void RoutineScheduler::TimedQueue::Push(double due, uint64_t id) {
 
 template <class Take>
 void RoutineScheduler::TimedQueue::PopDue(double limit, Take&& take) {
+  if (size_ == 0) return;  // nothing waits; the cursor catches up once something does
   const int64_t last = BucketOf(limit);
   if (last < cursor_) return;
+  if (size_ == later_.size() && !later_.empty() && later_.front().due > limit &&
+      BucketOf(later_.front().due) >= last + kBuckets) {
+    cursor_ = last;  // only far waits, none near yet
+    return;
+  }
   // Every bucket from the cursor to the one holding the limit; only the last can hold
   // entries that are not due yet.
   const int64_t turns = std::min(last - cursor_ + 1, kBuckets);

@@ -62,7 +62,7 @@ class RoutineScheduler {
   // they come due or are compacted away.
   class TimedQueue {
    public:
-    static constexpr double kBucketWidth = 1.0 / 64.0;
+    static constexpr double kBucketsPerSecond = 64;
     static constexpr int64_t kBuckets = 1024;
     void Push(double due, uint64_t id);
     // Hands every entry due at `limit` to take(id), in no particular order.

@@ -128,6 +128,14 @@ TEST(RoutineQueue, WaitsBegunLaterResumeOnTimeAcrossTheQueue) {
   }
   t.RunSeconds(25.f);
   for (size_t i = 0; i < out.size(); ++i) ExpectOnTime(out[i], lengths[i], "wait");
+
+  // After a long spell with nothing waiting, near and far waits alike.
+  t.RunSeconds(40.f);
+  const float again[] = {0.f, 0.1f, 5.f, 15.f, 17.f, 30.f};
+  std::vector<Resume> later(std::size(again));
+  for (size_t i = 0; i < later.size(); ++i) host->StartRoutine(host->Sleep(again[i], false, &later[i]));
+  t.RunSeconds(31.f);
+  for (size_t i = 0; i < later.size(); ++i) ExpectOnTime(later[i], again[i], "wait after a quiet spell");
 }
 
 // Waits of every kind that come due in one frame resume in the order their routines started.
