@@ -1,8 +1,9 @@
 // Physics and navigation at town size: one frame of a 200 x 200 town with 100 buildings,
 // 200 wandering agents, 100 trigger zones crossed by kinematic bodies and a character
 // controller, and one frame of the same agents with nothing else, against the same agents
-// on a bare Detour crowd; the bake of the real gameplay
-// town, and a restart of it that reuses that bake.
+// on a bare Detour crowd (run with the engine's crowd policy, and with every update flag on
+// for comparison); the bake of the real gameplay town, and a restart of it that reuses that
+// bake.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -225,9 +226,17 @@ struct FreeCrowd {
   void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 };
 
+// How the bare crowd's agents are updated.
+enum class CrowdPolicy {
+  Engine,    // as the engine's agents: avoidance only where an agent has neighbours, no other flag
+  FullFlags  // every update flag on for every agent: more work than the engine does
+};
+
 // Ground and buildings as solid columns, baked with the engine's default settings.
 class BareTown {
  public:
+  explicit BareTown(CrowdPolicy policy) : policy_(policy) {}
+
   bool Build(const std::vector<Building>& buildings) {
     const float cs = 0.2f, ch = 0.1f;
     rcConfig cfg{};
@@ -346,9 +355,12 @@ class BareTown {
     p.maxSpeed = 3.5f;
     p.collisionQueryRange = 0.4f * 12.f;
     p.pathOptimizationRange = 0.4f * 30.f;
-    p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (policy_ == CrowdPolicy::FullFlags) {
+      p.separationWeight = 2.f;
+      p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    }
+    params_ = p;
     for (const Vector3& s : starts) {
       float pos[3];
       dtPolyRef ref = 0;
@@ -369,6 +381,17 @@ class BareTown {
       dtPolyRef ref = 0;
       if (!Snap(StreetPoint(rng), ref, g.goal)) continue;
       g.hasGoal = crowd_->requestMoveTarget(g.index, ref, g.goal);
+    }
+    if (policy_ == CrowdPolicy::Engine) {
+      // The engine's agents push their parameters every step: avoidance where the last
+      // update found neighbours, nothing else.
+      for (const AgentGoal& g : agents_) {
+        const dtCrowdAgent* ag = crowd_->getAgent(g.index);
+        if (!ag || !ag->active) continue;
+        dtCrowdAgentParams p = params_;
+        p.updateFlags = ag->nneis > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0;
+        crowd_->updateAgentParameters(g.index, &p);
+      }
     }
     crowd_->update(kDt, nullptr);
   }
@@ -394,6 +417,8 @@ class BareTown {
     return dx * dx + dz * dz;
   }
 
+  CrowdPolicy policy_;
+  dtCrowdAgentParams params_{};
   std::unique_ptr<dtNavMesh, FreeNavMesh> mesh_;
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
   std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
@@ -408,28 +433,30 @@ void BM_TownFrameVsBareCrowd(benchmark::State& state) {
   std::vector<Vector3> starts;
   for (int i = 0; i < kAgents; ++i) starts.push_back(StreetPoint(startRng));
 
-  std::mt19937 engineRng(5), bareRng(5), agentRng(5);
+  std::mt19937 engineRng(5), bareRng(5), fullRng(5), agentRng(5);
   gCounts = {};
   BuildEngineTown(tw.world(), buildings, starts, engineRng);
   testing::TestWorld agentWorld(kDt);
   Counts agentCounts;
   BuildAgentTown(agentWorld.world(), buildings, starts, agentRng, agentCounts);
-  BareTown bare;
-  if (!bare.Build(buildings)) {
+  BareTown bare(CrowdPolicy::Engine), full(CrowdPolicy::FullFlags);
+  if (!bare.Build(buildings) || !full.Build(buildings)) {
     state.SkipWithError("bare Recast bake failed");
     return;
   }
   bare.AddAgents(starts);
+  full.AddAgents(starts);
   // Past the first runs and the first plans.
   for (int i = 0; i < 25; ++i) {
     tw.Step();
     agentWorld.Step();
     bare.Step(bareRng);
+    full.Step(fullRng);
   }
   const Counts before = gCounts;
-  const int bareBefore = bare.arrivals;
+  const int bareBefore = bare.arrivals, fullBefore = full.arrivals;
 
-  double frameUs = 0, crowdUs = 0, agentUs = 0;
+  double frameUs = 0, crowdUs = 0, agentUs = 0, fullUs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     tw->Step(kDt);
@@ -438,27 +465,36 @@ void BM_TownFrameVsBareCrowd(benchmark::State& state) {
     const auto t2 = Clock::now();
     agentWorld->Step(kDt);
     const auto t3 = Clock::now();
+    full.Step(fullRng);
+    const auto t4 = Clock::now();
     frameUs += Us(t0, t1);
     crowdUs += Us(t1, t2);
     agentUs += Us(t2, t3);
+    fullUs += Us(t3, t4);
   }
   const double n = static_cast<double>(state.iterations());
   const double seconds = n * kDt;
   NavigationSystem& nav = tw->GetOrAddSystem<NavigationSystem>();
   int onMesh = 0;
   for (NavMeshAgent* a : tw->FindObjectsOfType<NavMeshAgent>()) onMesh += a->isOnNavMesh() ? 1 : 0;
+  // Like for like: the bare crowd run with the engine's policy.
   state.counters["frame_us"] = frameUs / n;
   state.counters["crowd_us"] = crowdUs / n;
   state.counters["ratio"] = frameUs / crowdUs;
   // The agent layer alone (a frame of the navigation-only town) against the bare crowd.
   state.counters["agent_frame_us"] = agentUs / n;
   state.counters["agent_ratio"] = agentUs / crowdUs;
+  // The same against a bare crowd with every update flag on (more work than the engine does).
+  state.counters["crowd_full_flags_us"] = fullUs / n;
+  state.counters["ratio_full_flags"] = frameUs / fullUs;
+  state.counters["agent_ratio_full_flags"] = agentUs / fullUs;
   state.counters["agents"] = onMesh;
   state.counters["bare_agents"] = bare.AgentCount();
   state.counters["polygons"] = nav.polygonCount();
   state.counters["bare_polygons"] = bare.polygons;
   state.counters["arrivals_per_s"] = (gCounts.arrivals - before.arrivals) / seconds;
   state.counters["bare_arrivals_per_s"] = (bare.arrivals - bareBefore) / seconds;
+  state.counters["bare_full_flags_arrivals_per_s"] = (full.arrivals - fullBefore) / seconds;
   state.counters["zone_events_per_s"] = (gCounts.zoneEvents - before.zoneEvents) / seconds;
 }
 BENCHMARK(BM_TownFrameVsBareCrowd)->Unit(benchmark::kMicrosecond)->Iterations(1500);

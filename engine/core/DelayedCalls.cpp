@@ -11,13 +11,19 @@
 namespace engine {
 namespace {
 
-bool SameMethod(const MethodRef* a, const MethodRef* b) { return a == b || (a->call == b->call && a->name == b->name); }
+bool SameMethod(const MethodRef* a, const MethodRef* b) {
+  return a == b || (a->call == b->call && a->name == b->name);
+}
 
 }  // namespace
 
-void DelayedCalls::Schedule(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating) {
+DelayedCalls::DelayedCalls(const FrameClock& clock) : clock_(clock), time_(clock.state()) {}
+
+void DelayedCalls::Schedule(Behaviour& owner, const MethodRef& method, float delay, float interval,
+                            bool repeating) {
   if (method.accepts && !method.accepts(owner)) {
-    Log::Error("Invoke: '" + std::string(method.name) + "' is not a method of '" + owner.gameObject().name() + "'");
+    Log::Error("Invoke: '" + std::string(method.name) + "' is not a method of '" + owner.gameObject().name() +
+               "'");
     return;
   }
   if (repeating && !(interval > 0.f)) {
@@ -25,6 +31,11 @@ void DelayedCalls::Schedule(Behaviour& owner, const MethodRef& method, float del
     return;
   }
   const double d = std::isfinite(delay) ? std::max(0.f, delay) : 0.0;
+  // From a click or the main-thread queue: the frame's time is not known yet.
+  if (clock_.BeforeAdvance()) {
+    pending_.push_back({d, seq_++, Handle<Behaviour>(&owner), &method, interval, repeating});
+    return;
+  }
   const Call call{time_.time + d, seq_++, Handle<Behaviour>(&owner), &method, interval, repeating};
   // One scheduled while the calls run waits outside the queue until the pass ends.
   if (running_) {
@@ -36,13 +47,14 @@ void DelayedCalls::Schedule(Behaviour& owner, const MethodRef& method, float del
 }
 
 void DelayedCalls::Cancel(const Behaviour& owner, const MethodRef* method) {
-  for (auto* list : {&calls_, &later_})
+  for (auto* list : {&calls_, &later_, &pending_})
     for (auto& c : *list)
-      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) c.cancelled = true;
+      if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method)))
+        c.cancelled = true;
 }
 
 bool DelayedCalls::Has(const Behaviour& owner, const MethodRef* method) const {
-  for (const auto* list : {&calls_, &later_})
+  for (const auto* list : {&calls_, &later_, &pending_})
     for (auto& c : *list)
       if (!c.cancelled && c.owner.Get() == &owner && (!method || SameMethod(c.method, method))) return true;
   return false;
@@ -50,12 +62,22 @@ bool DelayedCalls::Has(const Behaviour& owner, const MethodRef* method) const {
 
 size_t DelayedCalls::PendingCount() const {
   size_t n = 0;
-  for (const auto* list : {&calls_, &later_})
+  for (const auto* list : {&calls_, &later_, &pending_})
     for (auto& c : *list) n += !c.cancelled && c.owner.Get() != nullptr;
   return n;
 }
 
+void DelayedCalls::StampPending() {
+  for (Call& c : pending_) {
+    c.due += time_.time;
+    calls_.push_back(c);
+    std::push_heap(calls_.begin(), calls_.end(), Later{});
+  }
+  pending_.clear();
+}
+
 void DelayedCalls::RunDue() {
+  StampPending();
   if (time_.timeScale == 0.f) return;  // game time stands still, and so do its calls
   const double now = time_.time + FrameClock::kEpsilon;
   // Calls scheduled while this runs (repeats included) wait for a later frame.

@@ -1,6 +1,7 @@
 #pragma once
 // Delayed calls by method name (Invoke, InvokeRepeating): one queue ordered by (due time,
-// sequence) over the world's scaled clock. Run once a frame, after the routines.
+// sequence) over the world's scaled clock. Run once a frame, after the routines. A call
+// scheduled before the frame's clock advances counts its delay from that frame's time.
 #include <cstdint>
 #include <vector>
 
@@ -10,11 +11,12 @@
 namespace engine {
 
 class Behaviour;
+class FrameClock;
 struct TimeState;
 
 class DelayedCalls {
  public:
-  explicit DelayedCalls(const TimeState& time) : time_(time) {}
+  explicit DelayedCalls(const FrameClock& clock);
 
   // Refuses (with an error) a method of another class and a repeating interval <= 0.
   void Schedule(Behaviour& owner, const MethodRef& method, float delay, float interval, bool repeating);
@@ -39,12 +41,20 @@ class DelayedCalls {
     bool cancelled = false;
   };
   struct Later {
-    bool operator()(const Call& a, const Call& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+    bool operator()(const Call& a, const Call& b) const {
+      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
   };
 
+  // Calls scheduled before the clock advanced get their due time (the delay, until then)
+  // counted from the frame's time.
+  void StampPending();
+
+  const FrameClock& clock_;
   const TimeState& time_;
   std::vector<Call> calls_;    // min-heap on (due, seq)
-  std::vector<Call> later_;  // scheduled during RunDue (next repeats too): queued when it ends
+  std::vector<Call> later_;    // scheduled during RunDue (next repeats too): queued when it ends
+  std::vector<Call> pending_;  // scheduled before the clock advanced: due holds the delay
   bool running_ = false;
   uint64_t seq_ = 1;
 };

@@ -8,8 +8,18 @@
 namespace engine {
 
 enum class FramePhase {
-  Idle, PlatformEvents, MainThreadQueue, AdvanceTime, FirstRuns, Physics, Update,
-  RoutinesAndInvokes, Animate, LateUpdate, EndOfFrame, Render
+  Idle,
+  PlatformEvents,
+  MainThreadQueue,
+  AdvanceTime,
+  FirstRuns,
+  Physics,
+  Update,
+  RoutinesAndInvokes,
+  Animate,
+  LateUpdate,
+  EndOfFrame,
+  Render
 };
 
 class FrameClock {
@@ -37,11 +47,12 @@ class FrameClock {
   bool TakeFixedStep();
 
   // The platform and queue phases run before the frame's time advances: what starts there
-  // belongs to the frame about to be counted.
-  uint64_t FrameInProgress() const {
-    const bool beforeAdvance = phase_ == FramePhase::PlatformEvents || phase_ == FramePhase::MainThreadQueue;
-    return time_.frameCount + (beforeAdvance ? 1 : 0);
+  // belongs to the frame about to be counted, and a wait begun there counts from that
+  // frame's time, which is known only once the clock has advanced.
+  bool BeforeAdvance() const {
+    return phase_ == FramePhase::PlatformEvents || phase_ == FramePhase::MainThreadQueue;
   }
+  uint64_t FrameInProgress() const { return time_.frameCount + (BeforeAdvance() ? 1 : 0); }
   // From the per-frame steps on, a component switched on is first stepped next frame.
   bool PastPerFrameSteps() const { return phase_ >= FramePhase::Update && phase_ <= FramePhase::Render; }
 

@@ -28,8 +28,9 @@ struct RoutineWait {
   explicit RoutineWait(WaitKind k, double d = 0) : kind(k), duration(d) {}
   WaitKind kind = WaitKind::None;
   double duration = 0;
-  double begin = 0;        // scaled or unscaled time when the wait began
+  double begin = 0;  // scaled or real time of the frame the wait began in
   uint64_t beginFrame = 0;
+  bool beginPending = false;  // begun before that frame's clock advanced: begin not known yet
   std::function<bool()> condition;
   uint64_t routine = 0;
 };
@@ -68,7 +69,7 @@ class Routine {
 namespace detail {
 // Records the wait in the promise, stamped with the current world's clock.
 void BeginWait(Routine::Handle h, RoutineWait wait);
-}
+}  // namespace detail
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
@@ -79,14 +80,18 @@ struct NextFrame {
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::BeginWait(h, RoutineWait(WaitKind::Scaled, seconds)); }
+  void await_suspend(Routine::Handle h) const {
+    detail::BeginWait(h, RoutineWait(WaitKind::Scaled, seconds));
+  }
   void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::BeginWait(h, RoutineWait(WaitKind::Realtime, seconds)); }
+  void await_suspend(Routine::Handle h) const {
+    detail::BeginWait(h, RoutineWait(WaitKind::Realtime, seconds));
+  }
   void await_resume() const noexcept {}
 };
 

@@ -161,7 +161,7 @@ class World {
   FrameClock clock_;
   StepLists steps_;
   RoutineScheduler routines_{clock_};
-  DelayedCalls invokes_{clock_.state()};
+  DelayedCalls invokes_{clock_};
   SystemRegistry systems_;
   ObjectLifecycle objects_{*this, clock_, routines_, steps_};
   SceneManager scenes_{*this, objects_, systems_};
