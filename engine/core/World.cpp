@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/core/AppListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/AppListener.h"
 
 namespace engine {
 namespace {

@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/desktop/DesktopPlatformSystem.h"
-#include "engine/desktop/DesktopRenderSystem.h"
-#include "engine/desktop/SdlAudioBackend.h"
+#include "engine/desktop/detail/DesktopPlatformSystem.h"
+#include "engine/desktop/detail/DesktopRenderSystem.h"
+#include "engine/desktop/detail/SdlAudioBackend.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/render/detail/gl/GlApi.h"
 
 namespace engine::desktop {
 

@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/navigation/AgentPath.h"
-#include "engine/navigation/ArrivalPolicy.h"
-#include "engine/navigation/NavMeshRuntime.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/detail/AgentPath.h"
+#include "engine/navigation/detail/ArrivalPolicy.h"
+#include "engine/navigation/detail/NavMeshRuntime.h"
 
 namespace engine {
 using detail::ArrivalParty;

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavMeshBuildInput.h"
+#include "engine/navigation/detail/NavMeshBuildInput.h"
 
 namespace engine {
 namespace {

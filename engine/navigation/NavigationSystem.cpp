@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshBuildInput.h"
-#include "engine/navigation/NavMeshBuilder.h"
-#include "engine/navigation/NavMeshRuntime.h"
 #include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/detail/NavMeshBuildInput.h"
+#include "engine/navigation/detail/NavMeshBuilder.h"
+#include "engine/navigation/detail/NavMeshRuntime.h"
 
 namespace engine {
 namespace {

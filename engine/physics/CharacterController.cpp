@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/ColliderState.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine {
 namespace {

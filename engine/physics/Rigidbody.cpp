@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/PhysicsScene.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RigidbodyState.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsScene.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/RigidbodyState.h"
 
 namespace engine {
 

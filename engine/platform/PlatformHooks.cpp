@@ -1,6 +1,6 @@
 #include "engine/platform/PlatformHooks.h"
 
-#include "engine/core/AppListener.h"
+#include "engine/core/detail/AppListener.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/detail/JsonLimits.h"
 
 namespace engine {
 namespace {

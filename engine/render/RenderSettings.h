@@ -40,7 +40,7 @@ class RenderSettings {
   static void Reset();
 };
 
-// What each level changes is in engine/render/QualityProfile.h.
+// What each level changes is in engine/render/detail/QualityProfile.h.
 class QualitySettings {
  public:
   static constexpr int kLow = 0, kMedium = 1, kHigh = 2;

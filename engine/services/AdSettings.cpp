@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/detail/JsonLimits.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "engine/services/JsonLinesFile.h"
+#include "engine/services/detail/JsonLinesFile.h"
 
 namespace engine {
 

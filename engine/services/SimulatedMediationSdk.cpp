@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/detail/SimulatedAdHost.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/SecondNetworkBannerView.h"
 #include "engine/services/SecondNetworkFullScreenAd.h"
-#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/detail/SimulatedAdHost.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenStore.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenStore.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/tween/TweenHandle.h"
 
-#include "engine/tween/TweenStore.h"
+#include "engine/tween/detail/TweenStore.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Device.h"
-#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/detail/SimulatedAdHost.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotSteal.h"

@@ -9,8 +9,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/animation/AnimatorSystem.h"
 #include "engine/animation/LookAtConstraint.h"
+#include "engine/animation/detail/AnimatorSystem.h"
 #include "engine/core/World.h"
 #include "engine/testing/TestWorld.h"
 

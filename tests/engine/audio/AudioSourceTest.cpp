@@ -7,8 +7,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/SilentAudioBackend.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

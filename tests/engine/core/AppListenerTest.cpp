@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppListener.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/AppListener.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformHooks.h"
 #include "engine/testing/TestWorld.h"

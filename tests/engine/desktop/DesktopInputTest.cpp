@@ -3,8 +3,8 @@
 // Input from the touch controls and the keyboard.
 #include <gtest/gtest.h>
 
-#include "engine/desktop/DesktopInput.h"
-#include "engine/desktop/UiLayout.h"
+#include "engine/desktop/detail/DesktopInput.h"
+#include "engine/desktop/detail/UiLayout.h"
 #include "engine/platform/Input.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"

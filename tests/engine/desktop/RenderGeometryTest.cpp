@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/gl/GlUiRenderer.h"
-#include "engine/render/gl/MeshBuilder.h"
-#include "engine/render/gl/RenderView.h"
+#include "engine/render/detail/gl/GlUiRenderer.h"
+#include "engine/render/detail/gl/MeshBuilder.h"
+#include "engine/render/detail/gl/RenderView.h"
 
 namespace engine::gl {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/desktop/SdlAudioBackend.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/desktop/detail/SdlAudioBackend.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine::desktop {

@@ -1,7 +1,7 @@
 // The arrival and shared-end rules, case by case, without a crowd.
 #include <gtest/gtest.h>
 
-#include "engine/navigation/ArrivalPolicy.h"
+#include "engine/navigation/detail/ArrivalPolicy.h"
 
 using engine::Vector3;
 using engine::detail::ArrivalParty;

@@ -20,7 +20,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/SecondNetworkFullScreenAd.h"
-#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/detail/SimulatedAdHost.h"
 #include "engine/services/SimulatedMediationSdk.h"
 #include "engine/services/SimulatedSecondNetworkSdk.h"
 #include "engine/services/TestAdDriver.h"

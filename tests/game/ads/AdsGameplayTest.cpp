@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/desktop/UiLayout.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/desktop/detail/UiLayout.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
-#include "engine/services/SimulatedAdHost.h"
+#include "engine/services/detail/SimulatedAdHost.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/gameplay/House.h"
 #include "game/gameplay/PlayerHealth.h"

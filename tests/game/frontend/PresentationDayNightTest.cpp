@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/gl/GlSceneRenderer.h"
+#include "engine/render/detail/gl/GlSceneRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "game/frontend/DayNightManager.h"
 #include "game/frontend/SkyboxChanger.h"

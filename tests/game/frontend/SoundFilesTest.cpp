@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/SilentAudioBackend.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Resources.h"
 #include "engine/testing/TestWorld.h"

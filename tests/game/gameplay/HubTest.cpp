@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/SilentAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/testing/TestWorld.h"

@@ -2,8 +2,8 @@
 
 #include "content/AudioService.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/SilentAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/testing/TestWorld.h"
