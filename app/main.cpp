@@ -128,7 +128,9 @@ void AddNumber(CLI::App& app, const std::string& name, Field& field, const std::
       [rule](std::string& text) -> std::string {
         const auto v = ParseNumber(text, rule.kind);
         const bool ok = v && (rule.aboveMin ? *v > rule.min : *v >= rule.min) && *v <= rule.max;
-        return ok ? std::string() : "Value " + text + " is not " + rule.Kind() + " " + rule.range;
+        if (ok) return std::string();
+        return (text.empty() ? std::string("An empty value") : "Value " + text) + " is not " + rule.Kind() +
+               " " + rule.range;
       },
       "");
   app.add_option_function<std::string>(

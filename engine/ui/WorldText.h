@@ -25,7 +25,7 @@ class WorldText : public Behaviour {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   float minScreenHeight = 0.025f;  // share of the screen's height a line takes; 0: no least size
   float maxScreenHeight = 0.06f;   // 0: no cap
-  float minSizeDistance = 30.f;    // metres
+  float minSizeDistance = 36.f;    // metres
 
   // How much larger than its world size a line of `worldLineHeight` metres is drawn at
   // `depth` metres in front of a camera that sees 2 x `tanHalfFovY` metres high at 1 m.

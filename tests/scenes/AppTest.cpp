@@ -102,7 +102,7 @@ TEST(App, EveryNumberOptionRefusesEverySpellingButPlainDecimal) {
       std::filesystem::temp_directory_path() / ("brainrot_app_numbers_" + std::to_string(::getpid()));
   struct Option {
     const char* name;
-    const char* message;  // after "Value <text> "
+    const char* message;  // after "Value <text> ", or "An empty value " for none
   };
   const Option options[] = {
       {"--seconds", "is not a number above 0 and at most 1000000000"},
@@ -125,8 +125,8 @@ TEST(App, EveryNumberOptionRefusesEverySpellingButPlainDecimal) {
       SCOPED_TRACE(args);
       const AppRun r = RunApp(args);
       EXPECT_EQ(r.code, 2) << r.output;
-      EXPECT_NE(r.output.find(std::string(o.name) + ": Value " + text + " " + o.message), std::string::npos)
-          << r.output;
+      const std::string value = *text ? std::string("Value ") + text : std::string("An empty value");
+      EXPECT_NE(r.output.find(std::string(o.name) + ": " + value + " " + o.message), std::string::npos) << r.output;
     }
   }
   std::filesystem::remove_all(dir);

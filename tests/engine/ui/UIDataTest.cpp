@@ -91,8 +91,9 @@ TEST(TextData, WorldLabelsKeepALeastAndAMostSizeOnScreen) {
   struct Case {
     float depth, least, most;
   };
-  for (const Case c : {Case{26.f, 0.025f, 0.0251f}, Case{30.f, 0.025f, 0.0251f}, Case{8.f, 0.032f, 0.033f},
-                       Case{60.f, 0.0125f, 0.0126f}, Case{0.5f, 0.0599f, 0.0601f}}) {
+  // 26 m from the spawn point to the parade, and the camera a few metres behind the player.
+  for (const Case c : {Case{26.f, 0.025f, 0.0251f}, Case{31.f, 0.025f, 0.0251f}, Case{36.f, 0.025f, 0.0251f},
+                       Case{8.f, 0.032f, 0.033f}, Case{72.f, 0.0125f, 0.0126f}, Case{0.5f, 0.0599f, 0.0601f}}) {
     SCOPED_TRACE(c.depth);
     EXPECT_GE(share(c.depth), c.least);
     EXPECT_LE(share(c.depth), c.most);
