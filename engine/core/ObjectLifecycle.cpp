@@ -116,7 +116,7 @@ void ObjectLifecycle::EnableComponent(Component& c) {
   if (c.behaviour_) steps_.Sync(static_cast<Behaviour&>(c));
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
-    pendingStarts_.push_back(&c);
+    pendingStarts_.push_back({&c, Handle<Component>(&c)});
   }
   c.OnEnable();
 }
@@ -188,21 +188,25 @@ void ObjectLifecycle::UpdateActive(GameObject& go) {
 
 void ObjectLifecycle::RunFirstRuns() {
   // In execution order, then creation order. Starts may switch on more components: they
-  // start in this same pass, each such batch in its own order. The list stays the one
-  // FreeComponent clears entries of, so a start that frees others is safe.
-  auto before = [](const Component* a, const Component* b) {
-    if (!a || !b) return a == nullptr && b != nullptr;
-    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    return oa != ob ? oa < ob : a->creationSeq_ < b->creationSeq_;
+  // start in this same pass, each such batch in its own order. A start may free others
+  // (a scene loaded at once): each entry is checked alive before it is read.
+  auto before = [](const PendingStart& a, const PendingStart& b) {
+    const int oa = a.component->ExecutionOrder(), ob = b.component->ExecutionOrder();
+    return oa != ob ? oa < ob : a.component->creationSeq_ < b.component->creationSeq_;
   };
   size_t i = 0;
   while (i < pendingStarts_.size()) {
+    // Drop the batch's freed entries, then order the rest.
+    const auto first = pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i);
+    pendingStarts_.erase(
+        std::remove_if(first, pendingStarts_.end(), [](const PendingStart& p) { return !p.alive; }),
+        pendingStarts_.end());
     const size_t end = pendingStarts_.size();
     std::sort(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i),
               pendingStarts_.begin() + static_cast<std::ptrdiff_t>(end), before);
     for (; i < end; ++i) {
-      Component* c = pendingStarts_[i];
-      if (!c) continue;
+      if (!pendingStarts_[i].alive) continue;
+      Component* c = pendingStarts_[i].component;
       c->startQueued_ = false;
       if (c->started_ || c->IsPendingDestroy() || !c->onEnableCalled_) continue;
       c->started_ = true;

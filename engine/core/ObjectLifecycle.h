@@ -86,8 +86,15 @@ class ObjectLifecycle final : public LifecycleRequests {
 
  private:
   struct DelayedDestroy {
-    double due;
+    double due;  // the delay itself until stamped
     Handle<Object> target;
+    bool stamped;  // false when begun before the frame's clock advanced
+  };
+  // A component waiting for its first run. The handle tells a freed one without touching
+  // its memory, so freeing never has to search this list.
+  struct PendingStart {
+    Component* component;
+    Handle<Component> alive;
   };
   static bool Findable(const GameObject& go, bool includeInactive) {
     return !go.IsPendingDestroy() && go.live_ && (includeInactive || go.activeInHierarchy_);
@@ -99,6 +106,7 @@ class ObjectLifecycle final : public LifecycleRequests {
   void DisableComponent(Component& c);
   void StopRoutinesOf(Component& c);
   void RecomputeActive(GameObject& go, bool parentActive);
+  void ScheduleDestroy(Handle<Object> target, float delay);
   void MarkPending(GameObject& go);
   void RemoveObject(GameObject& root);  // OnDisable, OnDestroy, unlink and free (subtree)
   void FreeComponent(Component& c);
@@ -112,7 +120,7 @@ class ObjectLifecycle final : public LifecycleRequests {
   std::vector<GameObject*> building_;                 // created during the current build
   int buildDepth_ = 0;
   uint64_t nextSeq_ = 1;
-  std::vector<Component*> pendingStarts_;  // switched on, not started; nulls for freed ones
+  std::vector<PendingStart> pendingStarts_;  // switched on, not started; freed ones read as none
   std::vector<Handle<GameObject>> pendingDestroyObjects_;
   std::vector<Handle<Component>> pendingDestroyComponents_;
   std::vector<DelayedDestroy> delayedDestroys_;

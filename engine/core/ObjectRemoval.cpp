@@ -22,7 +22,7 @@ bool IsSceneObject(GameObject& go) { return !go.transform().root().gameObject().
 void ObjectLifecycle::Destroy(GameObject* object, float delay) {
   if (!object || object->IsPendingDestroy()) return;
   if (delay > 0.f) {
-    delayedDestroys_.push_back({clock_.state().time + delay, Handle<Object>(object)});
+    ScheduleDestroy(Handle<Object>(object), delay);
     return;
   }
   MarkPending(*object);
@@ -36,11 +36,21 @@ void ObjectLifecycle::Destroy(Component* component, float delay) {
     return;
   }
   if (delay > 0.f) {
-    delayedDestroys_.push_back({clock_.state().time + delay, Handle<Object>(component)});
+    ScheduleDestroy(Handle<Object>(component), delay);
     return;
   }
   component->pendingDestroy_ = true;
   pendingDestroyComponents_.push_back(component);
+}
+
+void ObjectLifecycle::ScheduleDestroy(Handle<Object> target, float delay) {
+  // From a click or the main-thread queue the frame's time is not known yet: the delay
+  // counts from it once the clock has advanced, as timed waits do.
+  if (clock_.BeforeAdvance()) {
+    delayedDestroys_.push_back({delay, target, false});
+    return;
+  }
+  delayedDestroys_.push_back({clock_.state().time + delay, target, true});
 }
 
 void ObjectLifecycle::MarkPending(GameObject& go) {
@@ -52,7 +62,8 @@ void ObjectLifecycle::MarkPending(GameObject& go) {
 void ObjectLifecycle::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject& root = object->transform().root().gameObject();
-  if (&root != object) Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; its root is kept");
+  if (&root != object)
+    Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; its root is kept");
   root.persistent_ = true;
 }
 
@@ -62,7 +73,7 @@ void ObjectLifecycle::FreeComponent(Component& c) {
     steps_.Remove(b);
     StopRoutinesOf(c);
   }
-  if (c.startQueued_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+  // A queued first run needs no search: its entry reads as freed once the memory goes.
 }
 
 void ObjectLifecycle::RemoveObject(GameObject& root) {
@@ -145,6 +156,11 @@ void ObjectLifecycle::RunPendingDestroys() {
 
 void ObjectLifecycle::RunDelayedDestroys() {
   if (delayedDestroys_.empty()) return;
+  for (DelayedDestroy& d : delayedDestroys_)
+    if (!d.stamped) {
+      d.due += clock_.state().time;
+      d.stamped = true;
+    }
   std::vector<DelayedDestroy> due;
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (it->due <= clock_.state().time + FrameClock::kEpsilon) {
@@ -156,8 +172,10 @@ void ObjectLifecycle::RunDelayedDestroys() {
   }
   for (auto& d : due) {
     Object* o = d.target.Get();
-    if (auto* go = dynamic_cast<GameObject*>(o)) Destroy(go, 0.f);
-    else if (auto* c = dynamic_cast<Component*>(o)) Destroy(c, 0.f);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      Destroy(go, 0.f);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      Destroy(c, 0.f);
   }
 }
 

@@ -11,11 +11,21 @@ using engine::testing::TestWorld;
 namespace {
 
 enum class Source { Focus, MainThreadQueue, Update };
-enum class Kind { Scaled, Realtime, Invoke, InvokeRepeating };
+enum class Kind { Scaled, Realtime, Invoke, InvokeRepeating, DestroyObject, DestroyComponent };
+
+class Waiter;
+
+// Sits on the object a delayed destroy removes and tells the waiter when it goes.
+class Doomed : public Behaviour {
+ public:
+  Handle<Waiter> waiter;
+  void OnDestroy() override;
+};
 
 // Begins a timed wait from where the case says and notes the clock when it ends.
 class Waiter : public Behaviour {
  public:
+  Handle<GameObject> target;
   Source source = Source::Update;
   Kind kind = Kind::Scaled;
   float seconds = 0;
@@ -44,6 +54,12 @@ class Waiter : public Behaviour {
       case Kind::InvokeRepeating:
         InvokeRepeating(kEnd, seconds, 100.f);
         break;
+      case Kind::DestroyObject:
+        world().Destroy(target.Get(), seconds);
+        break;
+      case Kind::DestroyComponent:
+        world().Destroy(target->GetComponent<Doomed>(), seconds);
+        break;
     }
   }
   void End() {
@@ -62,6 +78,10 @@ class Waiter : public Behaviour {
     End();
   }
 };
+
+void Doomed::OnDestroy() {
+  if (Waiter* w = waiter.Get()) w->End();
+}
 
 struct Case {
   const char* name;
@@ -91,6 +111,15 @@ TEST(TimedWaits, CountFromTheTimeOfTheFrameTheyBeginIn) {
       {"queue, InvokeRepeating first run, 0.8 s", Source::MainThreadQueue, Kind::InvokeRepeating, 0.8f, 0.3f},
       {"Update, routine, 30 s, long frame", Source::Update, Kind::Scaled, 30.f, 0.3f},
       {"Update, Invoke, 0.8 s", Source::Update, Kind::Invoke, 0.8f, kDt},
+      {"click, destroy object, 0.8 s", Source::Focus, Kind::DestroyObject, 0.8f, kDt},
+      {"click, destroy object, 0.8 s, long frame", Source::Focus, Kind::DestroyObject, 0.8f, 0.3f},
+      {"click, destroy component, one frame", Source::Focus, Kind::DestroyComponent, kDt, kDt},
+      {"queue, destroy object, 30 s", Source::MainThreadQueue, Kind::DestroyObject, 30.f, kDt},
+      {"queue, destroy object, 30 s, long frame", Source::MainThreadQueue, Kind::DestroyObject, 30.f, 0.3f},
+      {"queue, destroy component, 0.8 s, long frame", Source::MainThreadQueue, Kind::DestroyComponent, 0.8f,
+       0.3f},
+      {"Update, destroy object, 0.8 s", Source::Update, Kind::DestroyObject, 0.8f, kDt},
+      {"Update, destroy object, 0.8 s, long frame", Source::Update, Kind::DestroyObject, 0.8f, 0.3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +128,9 @@ TEST(TimedWaits, CountFromTheTimeOfTheFrameTheyBeginIn) {
     w->source = c.source;
     w->kind = c.kind;
     w->seconds = c.seconds;
+    GameObject* target = t->CreateGameObject("target");
+    target->AddComponent<Doomed>()->waiter = w;
+    w->target = target;
     t.Step(3);
     switch (c.source) {
       case Source::Focus:
