@@ -79,25 +79,41 @@ void Shape(World& w, PrimitiveShape shape, Vector3 at, Vector3 size, Color color
   s->color = color;
 }
 
-void DrawSceneAndCheck() {
-  desktop::DesktopOptions opt;
-  opt.width = kW;
-  opt.height = kH;
-  opt.fixedStep = true;
-  desktop::DesktopApp app(opt);  // before the world, as the app's header asks
+// A real window, made before the world as the app's header asks, drawing at a fixed step.
+struct Window {
+  static desktop::DesktopOptions Options(int width, int height) {
+    desktop::DesktopOptions opt;
+    opt.width = width;
+    opt.height = height;
+    opt.fixedStep = true;
+    return opt;
+  }
+  explicit Window(int width = kW, int height = kH) : app(Options(width, height)) {}
+  desktop::DesktopApp app;
   testing::TestWorld tw;
-  World& w = tw.world();
-  ASSERT_TRUE(app.Open(w)) << app.error();
+};
 
+// A plain dark-blue sky and the main camera at `at`, looking along +z.
+GameObject* DarkSkyAndCamera(World& w, Vector3 at) {
   RenderSettings::Reset();
   auto sky = std::make_shared<Material>("Sky");
   sky->AddColor("_Tint", Color(0, 0, 0.6f));
   RenderSettings::SetSkybox(sky);
-
   GameObject* cam = w.CreateGameObject("Camera");
   cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 0, -10});
+  cam->transform().SetPosition(at);
   cam->AddComponent<Camera>();
+  return cam;
+}
+
+void DrawSceneAndCheck() {
+  Window win{};
+  desktop::DesktopApp& app = win.app;
+  testing::TestWorld& tw = win.tw;
+  World& w = tw.world();
+  ASSERT_TRUE(app.Open(w)) << app.error();
+
+  DarkSkyAndCamera(w, {0, 0, -10});
 
   Shape(w, PrimitiveShape::Box, {0, 0, 0}, {2, 2, 2}, Color(0.9f, 0, 0));
   Shape(w, PrimitiveShape::Sphere, {4, 0, 0}, {2, 2, 2}, Color(0, 0.9f, 0));
@@ -194,22 +210,12 @@ TEST(GlRender, DrawsTheWorldAndTheUiInEngineAxes) {
 // full size with hard edges, High smooths the edges with multisampling. The interface stays
 // sharp at every level.
 void DrawAtEachQuality() {
-  desktop::DesktopOptions opt;
-  opt.width = kW;
-  opt.height = kH;
-  opt.fixedStep = true;
-  desktop::DesktopApp app(opt);
-  testing::TestWorld tw;
+  Window win{};
+  desktop::DesktopApp& app = win.app;
+  testing::TestWorld& tw = win.tw;
   World& w = tw.world();
   ASSERT_TRUE(app.Open(w)) << app.error();
-  RenderSettings::Reset();
-  auto sky = std::make_shared<Material>("Sky");
-  sky->AddColor("_Tint", Color(0, 0, 0.6f));
-  RenderSettings::SetSkybox(sky);
-  GameObject* cam = w.CreateGameObject("Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 0, -10});
-  cam->AddComponent<Camera>();
+  DarkSkyAndCamera(w, {0, 0, -10});
   // A box turned about the view axis: its outline runs diagonally across the pixels.
   GameObject* box = w.CreateGameObject("Box");
   box->transform().SetEulerAngles({0, 0, 27});
@@ -269,22 +275,12 @@ TEST(GlRender, EachQualityLevelDrawsTheViewItsOwnWay) {
 // readable, its lines apart; a label up against the camera stays small and under the UI.
 void DrawLabels() {
   constexpr int W = 1280, H = 720;
-  desktop::DesktopOptions opt;
-  opt.width = W;
-  opt.height = H;
-  opt.fixedStep = true;
-  desktop::DesktopApp app(opt);
-  testing::TestWorld tw;
+  Window win{W, H};
+  desktop::DesktopApp& app = win.app;
+  testing::TestWorld& tw = win.tw;
   World& w = tw.world();
   ASSERT_TRUE(app.Open(w)) << app.error();
-  RenderSettings::Reset();
-  auto sky = std::make_shared<Material>("Sky");
-  sky->AddColor("_Tint", Color(0, 0, 0.6f));
-  RenderSettings::SetSkybox(sky);
-  GameObject* cam = w.CreateGameObject("Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 0, -26});
-  cam->AddComponent<Camera>();
+  GameObject* cam = DarkSkyAndCamera(w, {0, 0, -26});
   GameObject* brainrot = w.CreateGameObject("Brainrot");
   brainrot->transform().SetPosition({0, -2.3f, 0});
   auto label = [&](Transform* parent, float height, const char* text, Color color) {
@@ -344,12 +340,9 @@ TEST(GlRender, LabelsKeepALeastSizeFarAndStayUnderTheUi) {
 // player's input component locks its touch cursor then, and the desktop pointer must stay
 // free (no relative mode, no grab), plain motion must not look, and a click still clicks.
 void RefocusAndClick() {
-  desktop::DesktopOptions opt;
-  opt.width = kW;
-  opt.height = kH;
-  opt.fixedStep = true;
-  desktop::DesktopApp app(opt);
-  testing::TestWorld tw;
+  Window win{};
+  desktop::DesktopApp& app = win.app;
+  testing::TestWorld& tw = win.tw;
   World& w = tw.world();
   ASSERT_TRUE(app.Open(w)) << app.error();
   w.CreateGameObject("Player")->AddComponent<TrailheadInputs>();
@@ -409,12 +402,9 @@ TEST(GlWindow, AfterFocusComesBackThePointerIsFreeAndClicks) {
 // changes do not reach the game, as on a device; a focus the window lost under the pause is
 // told after the resume.
 void FocusUnderAPause() {
-  desktop::DesktopOptions opt;
-  opt.width = kW;
-  opt.height = kH;
-  opt.fixedStep = true;
-  desktop::DesktopApp app(opt);
-  testing::TestWorld tw;
+  Window win{};
+  desktop::DesktopApp& app = win.app;
+  testing::TestWorld& tw = win.tw;
   World& w = tw.world();
   ASSERT_TRUE(app.Open(w)) << app.error();
   struct Ear : Behaviour {
