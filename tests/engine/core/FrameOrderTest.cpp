@@ -2,6 +2,7 @@
 // scheduled them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,71 @@ TEST(FirstRuns, FollowExecutionOrderThenCreationOrder) {
   opener->open = {a, b};
   t.Step(1);
   EXPECT_EQ(g_order, (std::vector<std::string>{"opener", "b-5", "a5"}));
+}
+
+namespace {
+
+// Loads a scene at once from its first run, freeing the old scene's components that wait
+// for theirs in the same pass.
+struct Loader : Behaviour {
+  int ExecutionOrder() const override { return -100; }
+  void Start() override {
+    g_order.push_back("loader");
+    world().LoadSceneImmediate("Next");
+  }
+};
+
+// Makes objects in its Update, so their first runs wait for the next frame, and removes
+// most of them in the same frame: they are freed while still queued.
+struct Spawner : Behaviour {
+  bool spawn = true;
+  void Update() override {
+    if (!spawn) return;
+    spawn = false;
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 50; ++i) {
+      GameObject* go = world().CreateGameObject("doomed");
+      go->AddComponent<Ordered<0>>("doomed");
+      doomed.push_back(go);
+    }
+    world().CreateGameObject("late")->AddComponent<Ordered<5>>("late");
+    auto* lone = world().CreateGameObject("lone")->AddComponent<Ordered<0>>("lone component");
+    world().CreateGameObject("early")->AddComponent<Ordered<-5>>("early");
+    for (GameObject* go : doomed) world().Destroy(go);
+    world().Destroy(lone);
+  }
+};
+
+}  // namespace
+
+// Components removed before their first run never start, whether many go in one removal
+// pass, others are made in their place before the first runs come, or a first run frees
+// them; the rest keep their order.
+TEST(FirstRunRemoval, RemovedBeforeTheirFirstRunNeverStart) {
+  {
+    g_order.clear();
+    TestWorld t;
+    t->CreateGameObject("spawner")->AddComponent<Spawner>();
+    t.Step(1);  // the spawner starts, then spawns; the doomed are freed at the frame's end
+    // Made between the frames, in the freed ones' places.
+    for (int i = 0; i < 3; ++i) t->CreateGameObject("after")->AddComponent<Ordered<0>>("after");
+    t.Step(1);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"early", "after", "after", "after", "late"}));
+    t.Step(1);
+    EXPECT_EQ(g_order.size(), 5u) << "each starts once";
+  }
+  {
+    g_order.clear();
+    TestWorld t;
+    t->RegisterScene("Next", [](World& w) { w.CreateGameObject("next")->AddComponent<Ordered<0>>("next"); });
+    t->CreateGameObject("loader")->AddComponent<Loader>();
+    for (int i = 0; i < 20; ++i) t->CreateGameObject("old")->AddComponent<Ordered<0>>("old");
+    t.Step(2);
+    ASSERT_FALSE(g_order.empty());
+    EXPECT_EQ(g_order.front(), "loader");
+    EXPECT_EQ(std::count(g_order.begin(), g_order.end(), "old"), 0);
+    EXPECT_EQ(std::count(g_order.begin(), g_order.end(), "next"), 1);
+  }
 }
 
 namespace {
