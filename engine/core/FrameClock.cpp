@@ -15,20 +15,15 @@ void FrameClock::SetTimeScale(float scale) {
   time_.timeScale = scale;
 }
 
-void FrameClock::Advance(float realDt) {
-  const float capped = std::min(realDt, TimeState::kMaxFrameTime);
-  time_.unscaledDeltaTime = capped;
-  time_.deltaTime = capped * time_.timeScale;
-  time_.time += time_.deltaTime;
-  time_.unscaledTime += capped;
-  time_.realtimeSinceStartup += realDt;
-  ++time_.frameCount;
-}
+void FrameClock::Advance(float realDt) { AdvanceAt(realDt, time_.timeScale); }
 
-void FrameClock::AdvanceWhilePaused(float realDt) {
+void FrameClock::AdvanceWhilePaused(float realDt) { AdvanceAt(realDt, 0.f); }
+
+void FrameClock::AdvanceAt(float realDt, float scale) {
   const float capped = std::min(realDt, TimeState::kMaxFrameTime);
   time_.unscaledDeltaTime = capped;
-  time_.deltaTime = 0.f;
+  time_.deltaTime = capped * scale;
+  time_.time += time_.deltaTime;
   time_.unscaledTime += capped;
   time_.realtimeSinceStartup += realDt;
   ++time_.frameCount;

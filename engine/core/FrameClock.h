@@ -57,6 +57,9 @@ class FrameClock {
   bool PastPerFrameSteps() const { return phase_ >= FramePhase::Update && phase_ <= FramePhase::Render; }
 
  private:
+  // Caps the frame and moves game time by it at `scale` (0 while paused).
+  void AdvanceAt(float realDt, float scale);
+
   TimeState time_;
   double fixedBudget_ = 0;
   FramePhase phase_ = FramePhase::Idle;
