@@ -58,34 +58,16 @@ constexpr double kMaxSeconds = 1e9;
 enum class NumberKind { Whole, Real };
 
 std::optional<double> ParseNumber(const std::string& text, NumberKind kind) {
+  // std::from_chars reads just that spelling: no blanks, no plus sign, no hex in the general
+  // format, a minus only for a real; of the words it also takes, "inf" and "nan" are not finite.
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* p = begin;
-  auto digits = [&] {
-    const char* from = p;
-    while (p != end && *p >= '0' && *p <= '9') ++p;
-    return p != from;
-  };
   if (kind == NumberKind::Whole) {
-    if (!digits() || p != end) return std::nullopt;
     uint64_t v = 0;
     const auto r = std::from_chars(begin, end, v);
     if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
     return static_cast<double>(v);
   }
-  if (p != end && *p == '-') ++p;
-  bool mantissa = digits();
-  if (p != end && *p == '.') {
-    ++p;
-    mantissa = digits() || mantissa;
-  }
-  if (!mantissa) return std::nullopt;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (p != end && (*p == '+' || *p == '-')) ++p;
-    if (!digits()) return std::nullopt;
-  }
-  if (p != end) return std::nullopt;
   double v = 0;
   const auto r = std::from_chars(begin, end, v, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;

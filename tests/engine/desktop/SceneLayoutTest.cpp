@@ -538,12 +538,23 @@ TEST(SceneLook, AMouseDragOfHalfTheWindowTurnsTheCameraMoreThanHalfWayRound) {
   Input::Reset();
 }
 
+// The window tests' window: drawn at a fixed step, made before the world.
+DesktopOptions FixedStepWindow() {
+  DesktopOptions opt;
+  opt.fixedStep = true;
+  return opt;
+}
+
+// A pixel of a frame read back, y from the top.
+std::array<int, 3> PixelAt(const RgbImage& img, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
+  return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+
 // On a real window: with the game paused the overlay hides the counters, the ad timer, the
 // coin buttons and Hit.
 void DrawPausedTown() {
-  DesktopOptions opt;
-  opt.fixedStep = true;
-  DesktopApp app(opt);  // before the world
+  DesktopApp app(FixedStepWindow());  // before the world
   testsupport::GameplayFixture f;
   ASSERT_TRUE(app.Open(f.t.world())) << app.error();
   f.t.Step(2);
@@ -552,18 +563,14 @@ void DrawPausedTown() {
   const RgbImage img = app.ReadFrame();
   ASSERT_EQ(img.width, 1280);
   if (const char* out = std::getenv("BRAINROT_PAUSED_PNG")) PngFile::Write(out, img);
-  auto pixel = [&img](int x, int y) {  // y from the top
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
-    return std::array<int, 3>{img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
-  };
-  const auto shade = pixel(200, 400);  // bare overlay, left of its buttons
+  const auto shade = PixelAt(img, 200, 400);  // bare overlay, left of its buttons
   struct Spot {
     const char* what;
     int x, y;
   };
   for (const Spot& s : {Spot{"the coin counter", 140, 47}, Spot{"the ad timer", 628, 40},
                         Spot{"+100", 80, 127}, Spot{"Hit", 933, 620}, Spot{"the joystick", 166, 500}}) {
-    const auto c = pixel(s.x, s.y);
+    const auto c = PixelAt(img, s.x, s.y);
     EXPECT_LE(std::abs(c[0] - shade[0]) + std::abs(c[1] - shade[1]) + std::abs(c[2] - shade[2]), 6)
         << s.what << " shows through the pause overlay";
   }
@@ -580,9 +587,7 @@ TEST(ScenePanels, OnScreenThePauseOverlayHidesTheHud) {
 // On a real window: the login reward's available day pulses, and the button on screen is as
 // wide as its scale says at each moment.
 void DrawPulsingDayButton() {
-  DesktopOptions opt;
-  opt.fixedStep = true;
-  DesktopApp app(opt);  // before the world
+  DesktopApp app(FixedStepWindow());  // before the world
   Menu m(0);
   ASSERT_TRUE(app.Open(m.t.world())) << app.error();
   GameObject* day = Named(m.t.world(), "DayButton0");
@@ -593,8 +598,8 @@ void DrawPulsingDayButton() {
   auto width = [&](const RgbImage& img) {
     const int cx = 160, y = 302 + 45;  // centre of day 1 at 1280x720 (y from the top)
     auto yellow = [&](int x) {
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 3;
-      return img.rgb[i] > 200 && img.rgb[i + 1] > 150 && img.rgb[i + 2] < 110;
+      const auto c = PixelAt(img, x, y);
+      return c[0] > 200 && c[1] > 150 && c[2] < 110;
     };
     int lo = cx, hi = cx;
     while (lo > 0 && yellow(lo - 1)) --lo;

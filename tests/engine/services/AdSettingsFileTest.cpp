@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/services/AdSettings.h"
+#include "tests/engine/platform/PlatformTempDir.h"
 
 namespace engine {
 namespace {
@@ -15,14 +14,12 @@ namespace fs = std::filesystem;
 
 class AdSettingsFile : public ::testing::Test {
  protected:
-  AdSettingsFile()
-      : path_(fs::temp_directory_path() / ("ad_settings_file_" + std::to_string(::getpid()) + ".json")) {}
-  ~AdSettingsFile() override { fs::remove(path_); }
   std::string Write(const std::string& bytes) {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
-    return path_.string();
+    const std::string path = dir_.File("ad_settings.json");
+    platform_test::WriteFile(path, bytes);
+    return path;
   }
-  fs::path path_;
+  platform_test::TempDir dir_;
   const AdSettings builtIn_;
 };
 
