@@ -11,11 +11,8 @@
 #include "content/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Ads_Manager.h"
@@ -23,7 +20,6 @@
 #include "game/ads/ShowBanner.h"
 #include "game/frontend/DayNightManager.h"
 #include "game/gameplay/GameManagerSteal.h"
-#include "game/gameplay/House.h"
 #include "game/gameplay/ItemsChanger.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SoundsManager.h"
@@ -182,19 +178,6 @@ void BuildGameplay(World& w) {
   BuildTown(w, *hub);
   BuildHud(w, *hub);
   GameObject* player = BuildPlayer(w, *hub);
-  // The camera fades the player out rather than look out from inside him.
-  if (auto* rig = camera->GetComponent<CameraRig>()) {
-    rig->body = &player->transform();
-    if (const auto* cc = player->GetComponent<CharacterController>())
-      rig->bodyRadius = cc->radius() + rig->cameraRadius;
-    // The door leaves have no collider (a swinging one would push the player): the camera
-    // stays in front of their drawn boxes instead.
-    for (const auto& house : hub->Houses)
-      if (const House* h = house.Get())
-        if (const auto* door = h->GetComponentInChildren<HouseDoor>(true))
-          if (auto* leaf = door->GetComponentInChildren<ShapeRenderer>(true))
-            rig->viewBlockers.push_back(leaf);
-  }
   BuildPlayerStations(w, *hub, *player);
   BuildRewardStations(w, *hub, *player);
   BuildOpponents(w, *hub, &player->transform());

@@ -13,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotObjectMover.h"
@@ -118,8 +117,6 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
 }  // namespace
 
 void BuildTown(World& w, GameManagerSteal& hub) {
-  RenderSettings::SetAmbientLight(Color(0.55f, 0.58f, 0.65f));
-  RenderSettings::SetAmbientIntensity(1.f);
   GameObject* sun = w.CreateGameObject("Sun");
   sun->transform().SetEulerAngles({50, -30, 0});
   sun->AddComponent<Light>()->intensity = 1.1f;
