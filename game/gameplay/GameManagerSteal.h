@@ -220,8 +220,9 @@ class GameManagerSteal : public engine::Behaviour {
   void ShowCarriedCopy(bool show);
   // The video unlock of brainrot `objectNum` in look `look` (0 brainrot, 1 car).
   void UnlockWithLook(int objectNum, int look);
-  // Both templates of a brainrot id exist (each missing one is logged).
-  bool Grantable(int objNum) const;
+  // The walking template of a brainrot id whose standing one exists too, or null (each
+  // missing one logged): a brainrot is only granted when it can also stand in the house.
+  engine::TemplateRef GrantableWalker(int objNum) const;
   // The template of `id` in a list, or null (logged) when the list has none.
   engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id,
                                   const char* what) const;
