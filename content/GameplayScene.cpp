@@ -2,33 +2,28 @@
 // audio service and the ad layer.
 #include "content/AdLayer.h"
 #include "content/AudioService.h"
-#include "content/Scenes.h"
-#include "content/AdLayer.h"
 #include "content/Opponents.h"
-#include "content/Presentation.h"
 #include "content/Player.h"
+#include "content/Presentation.h"
 #include "content/RewardStations.h"
+#include "content/Scenes.h"
 #include "content/Town.h"
 #include "content/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/DayNightManager.h"
 #include "game/ads/Ads_Manager.h"
 #include "game/ads/MediumBanner.h"
 #include "game/ads/ShowBanner.h"
+#include "game/frontend/DayNightManager.h"
 #include "game/gameplay/GameManagerSteal.h"
-#include "game/gameplay/House.h"
 #include "game/gameplay/ItemsChanger.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/gameplay/SpeedBoosterReward.h"
 #include "game/gameplay/SoundsManager.h"
+#include "game/gameplay/SpeedBoosterReward.h"
 
 namespace content {
 
@@ -48,12 +43,14 @@ void BuildItemSelection(World& w, Transform* canvas, GameManagerSteal& hub) {
   const char* names[4] = {"Weapons", "Cars", "Brainrots", "Heroes"};
   GameObject* panels[4];
   for (int i = 0; i < 4; ++i)
-    panels[i] = ui::MakePanel(w, &view->transform(), std::string(names[i]) + "Panel",
-                              {{0.1f, 0.1f}, {0.9f, 0.75f}, {0, 0}, {0, 0}}, Color(0.2f, 0.25f, 0.35f, 1.f), false);
+    panels[i] =
+        ui::MakePanel(w, &view->transform(), std::string(names[i]) + "Panel",
+                      {{0.1f, 0.1f}, {0.9f, 0.75f}, {0, 0}, {0, 0}}, Color(0.2f, 0.25f, 0.35f, 1.f), false);
   Button* buttons[4];
   for (int i = 0; i < 4; ++i) {
-    buttons[i] = ui::MakeButton(w, &view->transform(), std::string(names[i]) + "Tab",
-                                At(0.2f + 0.2f * static_cast<float>(i), 0.85f, 0, 0, 300, 90), names[i], nullptr, "");
+    buttons[i] =
+        ui::MakeButton(w, &view->transform(), std::string(names[i]) + "Tab",
+                       At(0.2f + 0.2f * static_cast<float>(i), 0.85f, 0, 0, 300, 90), names[i], nullptr, "");
     Handle<ItemsChanger> changer = tabs;
     Handle<GameObject> panel = panels[i];
     buttons[i]->AddListener([changer, panel] {
@@ -86,8 +83,10 @@ void BuildHud(World& w, GameManagerSteal& hub) {
 
   hub.coinsText = ui::MakeText(w, root, "CoinsText", At(0, 1, 240, -70, 420, 90), "$0$", 56);
   ui::MakeButton(w, root, "PauseButton", At(1, 1, -90, -70, 120, 100), "II", &hub, "OnPress_Pause");
-  ui::MakeButton(w, root, "SelectionButton", At(1, 1, -260, -70, 180, 100), "Items", &hub, "OnPress_Selection");
-  ui::MakeButton(w, root, "BackHouseButton", At(1, 1, -460, -70, 180, 100), "Home", &hub, "OnPress_BackHouse");
+  ui::MakeButton(w, root, "SelectionButton", At(1, 1, -260, -70, 180, 100), "Items", &hub,
+                 "OnPress_Selection");
+  ui::MakeButton(w, root, "BackHouseButton", At(1, 1, -460, -70, 180, 100), "Home", &hub,
+                 "OnPress_BackHouse");
 
   // Action buttons, shown by the trigger zones.
   struct Action {
@@ -118,15 +117,18 @@ void BuildHud(World& w, GameManagerSteal& hub) {
   }
   hub.playerControls = w.CreateGameObject("TouchControls", root);
 
-  hub.weaponPanel = ui::MakePanel(w, popups, "WeaponOfferPanel", At(0.5f, 0.5f, 0, 0, 700, 420), kPanel, false);
+  hub.weaponPanel =
+      ui::MakePanel(w, popups, "WeaponOfferPanel", At(0.5f, 0.5f, 0, 0, 700, 420), kPanel, false);
 
   // Message panel with its own close control.
-  GameObject* message = ui::MakePanel(w, popups, "MessagePanel", At(0.5f, 0.5f, 0, 80, 900, 300), kPanel, false);
+  GameObject* message =
+      ui::MakePanel(w, popups, "MessagePanel", At(0.5f, 0.5f, 0, 80, 900, 300), kPanel, false);
   hub.MessagePanel = message;
-  hub.MessageText = ui::MakeText(w, &message->transform(), "MessageText", At(0.5f, 0.6f, 0, 0, 860, 160), "", 44);
+  hub.MessageText =
+      ui::MakeText(w, &message->transform(), "MessageText", At(0.5f, 0.6f, 0, 0, 860, 160), "", 44);
   {
-    Button* close = ui::MakeButton(w, &message->transform(), "MessageClose", At(0.5f, 0.15f, 0, 0, 220, 80), "OK",
-                                   nullptr, "");
+    Button* close = ui::MakeButton(w, &message->transform(), "MessageClose", At(0.5f, 0.15f, 0, 0, 220, 80),
+                                   "OK", nullptr, "");
     Handle<GameObject> panel = message;
     close->AddListener([panel] {
       if (GameObject* p = panel.Get()) p->SetActive(false);
@@ -176,18 +178,6 @@ void BuildGameplay(World& w) {
   BuildTown(w, *hub);
   BuildHud(w, *hub);
   GameObject* player = BuildPlayer(w, *hub);
-  // The camera fades the player out rather than look out from inside him.
-  if (auto* rig = camera->GetComponent<CameraRig>()) {
-    rig->body = &player->transform();
-    if (const auto* cc = player->GetComponent<CharacterController>())
-      rig->bodyRadius = cc->radius() + rig->cameraRadius;
-    // The door leaves have no collider (a swinging one would push the player): the camera
-    // stays in front of their drawn boxes instead.
-    for (const auto& house : hub->Houses)
-      if (const House* h = house.Get())
-        if (const auto* door = h->GetComponentInChildren<HouseDoor>(true))
-          if (auto* leaf = door->GetComponentInChildren<ShapeRenderer>(true)) rig->viewBlockers.push_back(leaf);
-  }
   BuildPlayerStations(w, *hub, *player);
   BuildRewardStations(w, *hub, *player);
   BuildOpponents(w, *hub, &player->transform());
@@ -196,8 +186,8 @@ void BuildGameplay(World& w) {
   Transform* canvas = &hub->coinsText->transform().parent()->root();
   // The attack button is one of the on-screen controls the item view hides.
   Transform* controls = hub->playerControls ? &hub->playerControls->transform() : canvas;
-  ui::MakeButton(w, controls, "AttackButton", At(1, 0, -520, 150, 180, 130), "Hit", hub->playerController.Get(),
-                 "Attack");
+  ui::MakeButton(w, controls, "AttackButton", At(1, 0, -520, 150, 180, 130), "Hit",
+                 hub->playerController.Get(), "Attack");
   if (GameObject* boost = hub->speedBoosterButton.Get())
     if (auto* reward = boost->GetComponent<SpeedBoosterReward>())
       boost->GetComponent<Button>()->BindMethod(reward, "GrantReward");

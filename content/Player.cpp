@@ -17,6 +17,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/gameplay/GameManagerSteal.h"
+#include "game/gameplay/House.h"
 #include "game/gameplay/PathDraw.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerHealth.h"
@@ -200,6 +201,16 @@ GameObject* BuildPlayer(World& w, GameManagerSteal& hub) {
     rig->distance = 5.f;
     rig->shoulderOffset = {0.6f, 0.3f, 0.f};
     rig->collisionLayers = ~((1u << kPlayerLayer) | (1u << 5));
+    // The camera fades the player out rather than look out from inside him.
+    rig->body = &player->transform();
+    rig->bodyRadius = cc->radius() + rig->cameraRadius;
+    // The door leaves have no collider (a swinging one would push the player): the camera
+    // stays in front of their drawn boxes instead.
+    for (const auto& house : hub.Houses)
+      if (const House* h = house.Get())
+        if (const auto* door = h->GetComponentInChildren<HouseDoor>(true))
+          if (auto* leaf = door->GetComponentInChildren<ShapeRenderer>(true))
+            rig->viewBlockers.push_back(leaf);
   }
   return player;
 }

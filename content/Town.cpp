@@ -10,11 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/WorldText.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/WorldText.h"
 #include "game/gameplay/BrainletForPurchase.h"
 #include "game/gameplay/BrainrotObjectMover.h"
 #include "game/gameplay/GameManagerSteal.h"
@@ -78,8 +77,8 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
   // navigation obstacle: walkers and guards pass the doorway whatever the door's state.
   GameObject* door = w.CreateGameObject("Door", t);
   door->transform().SetLocalPosition({-gap / 2, 0, depth / 2});
-  Block(w, &door->transform(), "Leaf", {gap / 2, height / 2, 0}, {gap, height, 0.2f}, Color(0.55f, 0.35f, 0.2f),
-        false, Nav::None);
+  Block(w, &door->transform(), "Leaf", {gap / 2, height / 2, 0}, {gap, height, 0.2f},
+        Color(0.55f, 0.35f, 0.2f), false, Nav::None);
   GameObject* doorway = w.CreateGameObject("Doorway", t);
   doorway->transform().SetLocalPosition({0, height / 2, depth / 2});
   auto* doorAnimator = door->AddComponent<Animator>();
@@ -103,7 +102,8 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
   const int perRow = (slots + 1) / 2;
   for (int i = 0; i < slots; ++i) {
     GameObject* p = w.CreateGameObject("Slot" + std::to_string(i), t);
-    const float x = -width / 2 + 2.f + static_cast<float>(i % perRow) * ((width - 4.f) / static_cast<float>(perRow - 1));
+    const float x =
+        -width / 2 + 2.f + static_cast<float>(i % perRow) * ((width - 4.f) / static_cast<float>(perRow - 1));
     p->transform().SetLocalPosition({x, 0, i < perRow ? -depth / 2 + 2.5f : -0.5f});
     p->transform().SetLocalEulerAngles({0, 0, 0});
     house->brainletSpawnPoints.push_back(&p->transform());
@@ -117,8 +117,6 @@ House* BuildHouse(World& w, const std::string& name, Vector3 at, int slots, bool
 }  // namespace
 
 void BuildTown(World& w, GameManagerSteal& hub) {
-  RenderSettings::SetAmbientLight(Color(0.55f, 0.58f, 0.65f));
-  RenderSettings::SetAmbientIntensity(1.f);
   GameObject* sun = w.CreateGameObject("Sun");
   sun->transform().SetEulerAngles({50, -30, 0});
   sun->AddComponent<Light>()->intensity = 1.1f;
@@ -162,7 +160,8 @@ void BuildTown(World& w, GameManagerSteal& hub) {
     House* house = BuildHouse(w, "House" + std::to_string(houseIndex), at, 8, false);
     // Houses on the far side of the road face it too.
     if (at.z > 0) house->transform().SetEulerAngles({0, 180, 0});
-    for (int k = 0; k < 6; ++k) house->BrainrotLists.push_back(town::FillerTemplate((houseIndex * 3 + k) % 12));
+    for (int k = 0; k < 6; ++k)
+      house->BrainrotLists.push_back(town::FillerTemplate((houseIndex * 3 + k) % 12));
     GameObject* zone = Zone(w, &house->transform(), "HouseTrigger", {0, 1, 8.f}, {6, 2, 3}, "Untagged");
     zone->AddComponent<HouseTrigger>()->houseId = houseIndex;
     hub.Houses.push_back(house);
@@ -198,8 +197,8 @@ void BuildTown(World& w, GameManagerSteal& hub) {
   parade->delayBetweenStarts = 5.5f;
   parade->pathDraw = hub.pathDraw;
   for (int id : {0, 1, 2, 3, 4, 5, 6, 7}) {
-    GameObject* shop = Zone(w, nullptr, "ShopPoint_" + std::to_string(id), {-60, 0, 0}, {2.5f, 2.5f, 2.5f},
-                            "BuyBrainrot");
+    GameObject* shop =
+        Zone(w, nullptr, "ShopPoint_" + std::to_string(id), {-60, 0, 0}, {2.5f, 2.5f, 2.5f}, "BuyBrainrot");
     shop->transform().SetEulerAngles({0, 90, 0});
     town::AddLooks(w, *shop, id);
     auto* point = shop->AddComponent<BrainletForPurchase>();

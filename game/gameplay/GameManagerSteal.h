@@ -39,8 +39,8 @@ class GameManagerSteal : public engine::Behaviour {
   engine::Handle<engine::Transform> playerSpawnPos;
   std::vector<engine::Handle<House>> Houses;
   engine::Handle<House> playerHouse;
-  std::vector<engine::TemplateRef> playerBrainlets;        // standing copies, by brainrot id
-  std::vector<ObjectRef> playerStealBrainlets;             // carried copies on the player, by id
+  std::vector<engine::TemplateRef> playerBrainlets;          // standing copies, by brainrot id
+  std::vector<ObjectRef> playerStealBrainlets;               // carried copies on the player, by id
   std::vector<engine::TemplateRef> playerPurchasedBrainlet;  // walking copies, by id
   ObjectRef player;
   engine::Handle<PlayerController> playerController;
@@ -119,8 +119,9 @@ class GameManagerSteal : public engine::Behaviour {
   bool OnPlayerCaughtWhileCarryingStolenBrainrot();
 
   // The knock-down: a ragdoll takes the player's place and he stands at home 2.5 s later.
-  void SpawnPlayerRagdoll(engine::GameObject* player, const engine::TemplateRef& dummyTemplate, float explosionForce,
-                          float explosionRadius, float upwardForce, engine::Vector3 explosionOrigin);
+  void SpawnPlayerRagdoll(engine::GameObject* player, const engine::TemplateRef& dummyTemplate,
+                          float explosionForce, float explosionRadius, float upwardForce,
+                          engine::Vector3 explosionOrigin);
 
   // Owned brainrots.
   void SellBrainrot();
@@ -128,7 +129,9 @@ class GameManagerSteal : public engine::Behaviour {
 
   // The house save string of the current mode. `alreadyRecorded`: the brainrot's record is in
   // the string already (restored, or saved when it was bought), so nothing is appended.
-  void AddBrainrotInHouse(int assignedSlot, int brainrotId) { AddBrainrotInHouse(assignedSlot, brainrotId, false); }
+  void AddBrainrotInHouse(int assignedSlot, int brainrotId) {
+    AddBrainrotInHouse(assignedSlot, brainrotId, false);
+  }
   void AddBrainrotInHouse(int assignedSlot, int brainrotId, bool alreadyRecorded);
   void SaveBrainrotData(int id, int slotIndex);
   void RemoveBrainrotData(int id, int slotIndex);
@@ -217,10 +220,12 @@ class GameManagerSteal : public engine::Behaviour {
   void ShowCarriedCopy(bool show);
   // The video unlock of brainrot `objectNum` in look `look` (0 brainrot, 1 car).
   void UnlockWithLook(int objectNum, int look);
-  // Both templates of a brainrot id exist (each missing one is logged).
-  bool Grantable(int objNum) const;
+  // The walking template of a brainrot id whose standing one exists too, or null (each
+  // missing one logged): a brainrot is only granted when it can also stand in the house.
+  engine::TemplateRef GrantableWalker(int objNum) const;
   // The template of `id` in a list, or null (logged) when the list has none.
-  engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id, const char* what) const;
+  engine::TemplateRef TemplateFor(const std::vector<engine::TemplateRef>& list, int id,
+                                  const char* what) const;
   // The records of the saved string that `house` can show; the rest leave the string (logged).
   std::vector<SaveRecord> CleanSaveString(House& house);
   engine::Handle<House> heldHouse_;

@@ -24,8 +24,8 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
   }
   House* house = playerHouse.Get();
   // Checked before a slot is taken or anything paid.
-  engine::TemplateRef walkerTemplate = TemplateFor(playerPurchasedBrainlet, shop->brainletId, "walking");
-  if (!house || !walkerTemplate || !TemplateFor(playerBrainlets, shop->brainletId, "standing")) {
+  engine::TemplateRef walkerTemplate = GrantableWalker(shop->brainletId);
+  if (!house || !walkerTemplate) {
     if (!house) Log::Error("OnPress_BuyBrainrot: the scene has no player house");
     return;
   }

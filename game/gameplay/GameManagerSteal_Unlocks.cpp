@@ -17,7 +17,7 @@ void GameManagerSteal::On_GetBrainrot(int objNum) {
   Ads_Manager* ads = mediation.Get();
   if (!home || !home->HasFreeSlot() || !ads) return;
   // No video for a brainrot that could not be granted.
-  if (!Grantable(objNum)) return;
+  if (!GrantableWalker(objNum)) return;
   // The callback keeps this press's id: a later press cannot change what this video grants.
   ads->ShowRewardedVideo(
       Ads_Manager::RewardUserDelegate::WithArgument<&GameManagerSteal::UnlockObject>(this, objNum));
@@ -28,14 +28,14 @@ void GameManagerSteal::On_GetCar(int objNum) {
   Ads_Manager* ads = mediation.Get();
   if (!home || !home->HasFreeSlot() || !ads) return;
   // No video for a brainrot that could not be granted.
-  if (!Grantable(objNum)) return;
+  if (!GrantableWalker(objNum)) return;
   ads->ShowRewardedVideo(
       Ads_Manager::RewardUserDelegate::WithArgument<&GameManagerSteal::UnlockCar>(this, objNum));
 }
 
-bool GameManagerSteal::Grantable(int objNum) const {
-  return TemplateFor(playerPurchasedBrainlet, objNum, "walking") &&
-         TemplateFor(playerBrainlets, objNum, "standing");
+engine::TemplateRef GameManagerSteal::GrantableWalker(int objNum) const {
+  engine::TemplateRef walker = TemplateFor(playerPurchasedBrainlet, objNum, "walking");
+  return walker && TemplateFor(playerBrainlets, objNum, "standing") ? walker : nullptr;
 }
 
 void GameManagerSteal::UnlockObject(int objectNum) { UnlockWithLook(objectNum, 0); }
@@ -46,8 +46,8 @@ void GameManagerSteal::UnlockWithLook(int objectNum, int look) {
   engine::GameObject* from = player.Get();
   // Checked before a slot is taken: the record is saved with the grant, so a brainrot that
   // could not stand on arrival would leave it behind.
-  engine::TemplateRef walkerTemplate = TemplateFor(playerPurchasedBrainlet, objectNum, "walking");
-  if (!home || !from || !walkerTemplate || !TemplateFor(playerBrainlets, objectNum, "standing")) {
+  engine::TemplateRef walkerTemplate = GrantableWalker(objectNum);
+  if (!home || !from || !walkerTemplate) {
     if (!home || !from) Log::Error("UnlockObject: the scene has no player house or player");
     return;
   }

@@ -80,19 +80,7 @@ struct CameraWatch {
 
   // Walks to a point of the house's frame, checking every frame.
   bool WalkTo(Vector3 local, const std::string& where) {
-    const Vector3 target = home->transform().TransformPoint(local);
-    const bool ok = f.t.RunUntil(
-        [&] {
-          Check(where);
-          const Vector3 at = in.Position();
-          const float dx = target.x - at.x, dz = target.z - at.z;
-          if (dx * dx + dz * dz <= 0.36f) return true;
-          in.Steer(dx, dz);
-          return false;
-        },
-        30.f);
-    in.Release();
-    return ok;
+    return in.WalkTo(home->transform().TransformPoint(local), 0.6f, 30.f, false, [&] { Check(where); });
   }
 
   // Turns the camera all the way round at a few pitches where the player stands.

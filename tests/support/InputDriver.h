@@ -1,6 +1,7 @@
 #pragma once
 // Plays the real gameplay scene through input only: the stick, the buttons and UI clicks.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -18,11 +19,14 @@ class InputDriver {
   engine::Vector3 Position() const { return Player().transform().position(); }
 
   // Pushes the stick toward a world point (relative to the camera's yaw, as the movement
-  // controller reads it) until the player is within `radius` of it on the ground plane.
-  bool WalkTo(engine::Vector3 target, float radius = 0.6f, float maxSeconds = 60.f, bool sprint = true) {
+  // controller reads it) until the player is within `radius` of it on the ground plane;
+  // `eachFrame` runs before every look at where he is.
+  bool WalkTo(engine::Vector3 target, float radius = 0.6f, float maxSeconds = 60.f, bool sprint = true,
+              const std::function<void()>& eachFrame = {}) {
     engine::Input::SetButton(engine::InputSource::Script, "Sprint", sprint);
     const bool ok = f_.t.RunUntil(
         [&] {
+          if (eachFrame) eachFrame();
           const engine::Vector3 p = Position();
           const float dx = target.x - p.x, dz = target.z - p.z;
           if (dx * dx + dz * dz <= radius * radius) return true;

@@ -23,7 +23,20 @@ using namespace engine;
 
 namespace {
 
-struct SimulatedGameplay : adstest::SimulatedNetworks, testsupport::GameplayFixture {};
+struct SimulatedGameplay : adstest::SimulatedNetworks, testsupport::GameplayFixture {
+  // Closes the launch app-open, then the other of the pool, which the focus gain after the
+  // close brings up (the first pacing check of the run passes); false when one never shows
+  // or has no close button.
+  bool CloseLaunchAppOpens(float wait) {
+    SimulatedAdHost& host = SimulatedAdHost::Of(t.world());
+    for (int shown = 0; shown < 2; ++shown) {
+      if (!t.RunUntil([&] { return host.OverlayShown(); }, wait)) return false;
+      Button* close = ButtonNamed("CloseButton");
+      if (!close || !close->Click()) return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -32,13 +45,9 @@ TEST(AdsInGameplay, UnlockingAHouseShowsTheSimulatedVideoAndItsRewardButtonOpens
   ASSERT_TRUE(Ads_Manager::instance.IsAlive()) << "the gameplay scene makes the ad layer when none exists";
   ASSERT_TRUE(f.t.RunUntil([&] { return f.t.log().Contains("Rewarded ad loaded"); }, 2.f));
   // The launch app-open comes first (one of the pool of two: the other cannot show over it);
-  // the player closes it, and the other, which the focus gain after the close brings up.
+  // the player closes it, and the other after it.
   SimulatedAdHost& host = SimulatedAdHost::Of(f.t.world());
-  for (int shown = 0; shown < 2; ++shown) {
-    ASSERT_TRUE(f.t.RunUntil([&] { return host.OverlayShown(); }, 2.f)) << shown;
-    Button* close = f.ButtonNamed("CloseButton");
-    ASSERT_TRUE(close && close->Click());
-  }
+  ASSERT_TRUE(f.CloseLaunchAppOpens(2.f));
   f.t.Step(3);
   ASSERT_FALSE(host.OverlayShown());
 
@@ -77,12 +86,7 @@ struct ChaseUnderAnAd : SimulatedGameplay {
     Ads_Manager::SetClock([this] { return now; });
     ads = Ads_Manager::instance.Get();
     host = &SimulatedAdHost::Of(t.world());
-    // The launch app-open, then the other of the pool, which the focus gain after the close
-    // brings up (the first pacing check of the run passes).
-    for (int shown = 0; shown < 2; ++shown) {
-      if (!t.RunUntil([&] { return host->OverlayShown(); }, 3.f)) return;
-      if (Button* close = ButtonNamed("CloseButton")) close->Click();
-    }
+    if (!CloseLaunchAppOpens(3.f)) return;
     ready = t.RunUntil(
         [&] {
           return !host->OverlayShown() && !t->applicationPaused() && ads->appOpenPool().size() == 2 &&
